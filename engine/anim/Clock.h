@@ -46,7 +46,7 @@ public:
     // Real mode: starts and stops the frame timer.
     void start();
     void stop();
-    bool isRunning() const { return m_timer.isActive(); }
+    bool isRunning() const { return m_running; }
 
     static qint64 toNs(double seconds);
 
@@ -61,6 +61,7 @@ private:
     Mode m_mode;
     qint64 m_nowNs = 0;
     bool m_advancing = false;
+    bool m_running = false;
     bool m_jugglersChanged = false;
     std::vector<Juggler *> m_jugglers;
     QTimer m_timer;

@@ -80,6 +80,7 @@ private:
     std::unordered_map<CallId, StepPtr> m_steps;
     std::priority_queue<Due, std::vector<Due>, std::greater<Due>> m_timed;
     std::vector<CallId> m_frameCalls;
+    std::vector<CallId> m_runningCalls;
     std::vector<StepPtr> m_listeners;
     int m_listenerDepth = 0;
     bool m_listenersDirty = false;

@@ -33,7 +33,6 @@ public:
     void advance(qint64 nowNs);
 
 private:
-    struct Channel;
     struct Tween;
     struct Target
     {
@@ -42,7 +41,6 @@ private:
     };
 
     void add(QObject *target, double seconds, const TweenProps &props, TweenOptions opts, bool isFrom);
-    bool bind(QObject *target, const QByteArray &name, Channel &channel) const;
     void begin(Tween &tween);
     void takeOver(Tween &tween);
     void kill(Tween &tween);
