@@ -22,8 +22,8 @@ struct Juggler::Step
     bool repeating = false;
     bool perFrame = false; // runs on frames rather than at a due time
     int runsLeft = -1;     // -1: until cancelled
-    qint64 intervalNs = 0;
-    qint64 dueNs = 0;
+    qint64 intervalTicks = 0;
+    qint64 dueTicks = 0;
     bool dead = false;
 };
 
@@ -65,8 +65,8 @@ CallId Juggler::delayedCall(QObject *owner, double seconds, std::function<void()
 {
     auto step = std::make_shared<Step>();
     step->call = std::move(fn);
-    step->perFrame = Clock::toNs(seconds) == 0;
-    step->dueNs = m_clock ? m_clock->nowNs() + Clock::toNs(seconds) : kNever;
+    step->perFrame = Clock::toTicks(seconds) == 0;
+    step->dueTicks = m_clock ? m_clock->nowTicks() + Clock::toTicks(seconds) : kNever;
     const CallId id = add(owner, step);
     schedule(step);
     return id;
@@ -78,9 +78,9 @@ CallId Juggler::repeat(QObject *owner, double intervalSeconds, std::function<voi
     step->call = std::move(fn);
     step->repeating = true;
     step->runsLeft = count > 0 ? count : -1;
-    step->intervalNs = Clock::toNs(intervalSeconds);
-    step->perFrame = step->intervalNs == 0;
-    step->dueNs = m_clock ? m_clock->nowNs() + step->intervalNs : kNever;
+    step->intervalTicks = Clock::toTicks(intervalSeconds);
+    step->perFrame = step->intervalTicks == 0;
+    step->dueTicks = m_clock ? m_clock->nowTicks() + step->intervalTicks : kNever;
     const CallId id = add(owner, step);
     schedule(step);
     return id;
@@ -110,7 +110,7 @@ void Juggler::schedule(const StepPtr &step)
     if (step->perFrame)
         m_frameCalls.push_back(step->id);
     else
-        m_timed.push(Due{step->dueNs, ++m_seq, step->id});
+        m_timed.push(Due{step->dueTicks, ++m_seq, step->id});
 }
 
 void Juggler::cancel(CallId id)
@@ -184,11 +184,11 @@ void Juggler::untrackOwner(QObject *owner, CallId id)
     }
 }
 
-qint64 Juggler::nextDueNs()
+qint64 Juggler::nextDueTicks()
 {
     while (!m_timed.empty()) {
         if (m_steps.count(m_timed.top().id))
-            return m_timed.top().dueNs;
+            return m_timed.top().dueTicks;
         m_timed.pop(); // cancelled
     }
     return kNever;
@@ -196,7 +196,7 @@ qint64 Juggler::nextDueNs()
 
 void Juggler::runNextDue()
 {
-    if (nextDueNs() == kNever)
+    if (nextDueTicks() == kNever)
         return;
     const CallId id = m_timed.top().id;
     m_timed.pop();
@@ -208,18 +208,18 @@ void Juggler::runNextDue()
     } else {
         if (step->runsLeft > 0)
             --step->runsLeft;
-        step->dueNs += step->intervalNs;
+        step->dueTicks += step->intervalTicks;
         schedule(step);
     }
     step->call();
 }
 
-void Juggler::frame(qint64 dtNs)
+void Juggler::frame(qint64 dtTicks)
 {
     runFrameCalls();
     if (m_clock)
-        m_tweens->advance(m_clock->nowNs());
-    runFrameListeners(double(dtNs) / 1e9);
+        m_tweens->advance(m_clock->nowTicks());
+    runFrameListeners(Clock::toSeconds(dtTicks));
 }
 
 void Juggler::runFrameCalls()

@@ -55,16 +55,19 @@ private:
     using StepPtr = std::shared_ptr<Step>;
     struct Due
     {
-        qint64 dueNs;
+        qint64 dueTicks;
         quint64 seq;
         CallId id;
-        bool operator>(const Due &o) const { return dueNs != o.dueNs ? dueNs > o.dueNs : seq > o.seq; }
+        bool operator>(const Due &o) const
+        {
+            return dueTicks != o.dueTicks ? dueTicks > o.dueTicks : seq > o.seq;
+        }
     };
 
     // Called by the clock.
-    qint64 nextDueNs();
+    qint64 nextDueTicks();
     void runNextDue();
-    void frame(qint64 dtNs);
+    void frame(qint64 dtTicks);
 
     CallId add(QObject *owner, StepPtr step);
     void schedule(const StepPtr &step);

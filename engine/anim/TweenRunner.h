@@ -30,7 +30,7 @@ public:
     bool isTweening(QObject *target) const;
     int count() const;
 
-    void advance(qint64 nowNs);
+    void advance(qint64 nowTicks);
 
 private:
     struct Tween;
