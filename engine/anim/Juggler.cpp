@@ -21,7 +21,8 @@ struct Juggler::Step
     std::function<void(double)> onFrame;
     bool repeating = false;
     bool perFrame = false; // runs on frames rather than at a due time
-    int runsLeft = -1;     // -1: until cancelled
+    bool listener = false;
+    int runsLeft = -1; // -1: until cancelled
     qint64 intervalTicks = 0;
     qint64 dueTicks = 0;
     bool dead = false;
@@ -90,6 +91,7 @@ CallId Juggler::onFrame(QObject *owner, std::function<void(double dt)> fn)
 {
     auto step = std::make_shared<Step>();
     step->onFrame = std::move(fn);
+    step->listener = true;
     const CallId id = add(owner, step);
     m_listeners.push_back(step);
     return id;
@@ -129,7 +131,7 @@ void Juggler::forget(CallId id)
         return;
     Step &step = *it->second;
     step.dead = true;
-    if (step.onFrame) {
+    if (step.listener) {
         m_listenersDirty = true;
         if (m_listenerDepth == 0) {
             std::erase_if(m_listeners, [](const StepPtr &s) { return s->dead; });
@@ -211,7 +213,8 @@ void Juggler::runNextDue()
         step->dueTicks += step->intervalTicks;
         schedule(step);
     }
-    step->call();
+    if (step->call)
+        step->call();
 }
 
 void Juggler::frame(qint64 dtTicks)
@@ -241,7 +244,8 @@ void Juggler::runFrameCalls()
                 --step->runsLeft;
             schedule(step);
         }
-        step->call();
+        if (step->call)
+            step->call();
     }
     m_runningCalls.clear();
 }
@@ -253,7 +257,7 @@ void Juggler::runFrameListeners(double dt)
     const size_t count = m_listeners.size();
     for (size_t i = 0; i < count; ++i) {
         Step *step = m_listeners[i].get(); // kept alive by m_listeners until compaction
-        if (!step->dead)
+        if (!step->dead && step->onFrame)
             step->onFrame(dt);
     }
     --m_listenerDepth;

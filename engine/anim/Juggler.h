@@ -21,6 +21,8 @@ using CallId = quint64; // 0 is never a valid id
 //
 // Every step has an owner; destroying the owner cancels its steps, so nothing ever runs for a
 // destroyed object. A step may add or cancel steps, itself included, while the juggler runs.
+// Each frame runs the next-frame calls first, then the tweens, then the frame listeners; what is
+// added during a frame waits for the next one.
 class Juggler : public QObject
 {
     Q_OBJECT

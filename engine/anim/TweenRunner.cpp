@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <QEasingCurve>
+#include <QMetaProperty>
 
 #include <array>
 #include <cmath>

@@ -3,7 +3,6 @@
 #include "engine/anim/Tween.h"
 
 #include <QHash>
-#include <QMetaProperty>
 #include <QObject>
 
 #include <memory>
