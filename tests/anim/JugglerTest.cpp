@@ -189,6 +189,38 @@ void JugglerTest::cancelById()
     QVERIFY(!m_juggler->isPending(ca));
 }
 
+void JugglerTest::cancelAllOfOneOwner()
+{
+    QObject a, b;
+    int aRuns = 0, bRuns = 0;
+    m_juggler->delayedCall(&a, 0.1, [&] { ++aRuns; });
+    m_juggler->repeat(&a, 0.1, [&] { ++aRuns; });
+    m_juggler->onFrame(&a, [&](double) { ++aRuns; });
+    m_juggler->delayedCall(&b, 0.1, [&] { ++bRuns; });
+    m_juggler->cancelAll(&a);
+    m_juggler->cancelAll(&a); // nothing left: harmless
+    m_clock->advance(1.0);
+    QCOMPARE(aRuns, 0);
+    QCOMPARE(bRuns, 1);
+    // the owner can schedule again afterwards
+    m_juggler->delayedCall(&a, 0.1, [&] { ++aRuns; });
+    m_clock->advance(1.0);
+    QCOMPARE(aRuns, 1);
+}
+
+void JugglerTest::twoJugglersShareOneTimeline()
+{
+    Juggler second(m_clock.get());
+    QObject owner;
+    QStringList ran;
+    m_juggler->delayedCall(&owner, 0.3, [&] { ran << "main 0.3"; });
+    second.delayedCall(&owner, 0.2, [&] { ran << "second 0.2"; });
+    m_juggler->delayedCall(&owner, 0.1, [&] { ran << "main 0.1"; });
+    second.delayedCall(&owner, 0.4, [&] { ran << "second 0.4"; });
+    m_clock->advance(1.0);
+    QCOMPARE(ran, (QStringList{"main 0.1", "second 0.2", "main 0.3", "second 0.4"}));
+}
+
 void JugglerTest::ownerDestructionCancelsItsSteps()
 {
     auto owner = std::make_unique<QObject>();

@@ -24,6 +24,8 @@ private slots:
     void repeatCounts_data();
     void repeatCounts();
     void cancelById();
+    void cancelAllOfOneOwner();
+    void twoJugglersShareOneTimeline();
     void ownerDestructionCancelsItsSteps();
     void ownerDestroyedByItsOwnStep();
     void stepCancelsAnotherDueAtTheSameTime();
