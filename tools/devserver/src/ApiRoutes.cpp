@@ -102,6 +102,8 @@ ApiRoutes::ApiRoutes(const Content &content, AccountStore &accounts)
 Answer ApiRoutes::handle(const Request &request)
 {
     const QString &page = request.page;
+    if (request.method != QLatin1String("GET") && request.method != QLatin1String("POST"))
+        return Answer::error(405, QStringLiteral("only GET and POST are served"));
     const bool post = request.method == QLatin1String("POST");
     if (pageIs(page, "Config.txt")) {
         if (post)
@@ -182,12 +184,12 @@ Answer ApiRoutes::registerAccount(const QJsonObject &record)
     const QString password = keys.text("pwd");
     if (keys.problem())
         return *keys.problem();
+    if (m_accounts.find(cardNo))
+        return Answer::text(kAccountExists);
     if (!isPlainName(cardNo, 6, 12))
         return Answer::text(kBadName);
     if (!isPlainName(password, 6, 20))
         return Answer::text(kBadPassword);
-    if (m_accounts.find(cardNo))
-        return Answer::text(kAccountExists);
     if (!m_accounts.add(cardNo, password))
         return Answer::text(kNotStored);
     return Answer::text(kRegistered);

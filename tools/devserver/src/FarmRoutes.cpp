@@ -4,6 +4,8 @@ namespace devserver {
 
 Answer FarmRoutes::handle(const Request &request)
 {
+    if (request.method != QLatin1String("GET") && request.method != QLatin1String("POST"))
+        return Answer::error(405, QStringLiteral("only GET and POST are served"));
     static const char *const pages[] = {
         "Fram/ShopInfo.aspx",        "Fram/LandInfo.aspx", "Fram/pick.aspx",      "Fram/Sell.aspx",
         "Fram/friendInterface.aspx", "Fram/Decorate.aspx", "HistoricalList.aspx", "SocketServer.aspx"};
