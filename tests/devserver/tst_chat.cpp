@@ -187,10 +187,9 @@ private slots:
     }
 };
 
-int runChatTests(int argc, char *argv[])
+std::unique_ptr<QObject> makeChatTests()
 {
-    TestChatServer tests;
-    return QTest::qExec(&tests, argc, argv);
+    return std::make_unique<TestChatServer>();
 }
 
 #include "tst_chat.moc"

@@ -686,10 +686,9 @@ private slots:
     }
 };
 
-int runRouteTests(int argc, char *argv[])
+std::unique_ptr<QObject> makeRouteTests()
 {
-    TestDevServerRoutes tests;
-    return QTest::qExec(&tests, argc, argv);
+    return std::make_unique<TestDevServerRoutes>();
 }
 
 #include "tst_routes.moc"

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <memory>
+
 using namespace devserver;
 
 // The pieces of the servers that need no socket: frame splitting, field decoding, masking
@@ -158,10 +160,9 @@ private slots:
     }
 };
 
-int runUnitTests(int argc, char *argv[])
+std::unique_ptr<QObject> makeUnitTests()
 {
-    TestDevServerUnits tests;
-    return QTest::qExec(&tests, argc, argv);
+    return std::make_unique<TestDevServerUnits>();
 }
 
 #include "tst_units.moc"
