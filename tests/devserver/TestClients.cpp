@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace qxtest {
+namespace devtest {
 
 QJsonObject HttpAnswer::json() const
 {
@@ -136,4 +136,4 @@ QStringList cardsOf(const QJsonObject &listFrame)
     return cards;
 }
 
-} // namespace qxtest
+} // namespace devtest

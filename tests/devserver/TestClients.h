@@ -12,7 +12,7 @@
 
 class QNetworkReply;
 
-namespace qxtest {
+namespace devtest {
 
 struct HttpAnswer
 {
@@ -73,4 +73,4 @@ private:
 
 QStringList cardsOf(const QJsonObject &listFrame);
 
-} // namespace qxtest
+} // namespace devtest

@@ -8,6 +8,7 @@
 std::unique_ptr<QObject> makeUnitTests();
 std::unique_ptr<QObject> makeRouteTests();
 std::unique_ptr<QObject> makeChatTests();
+std::unique_ptr<QObject> makeTransportTests();
 
 namespace {
 
@@ -57,7 +58,7 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
     const QStringList arguments = QCoreApplication::arguments();
     int status = 0;
-    for (const auto &make : {makeUnitTests, makeRouteTests, makeChatTests}) {
+    for (const auto &make : {makeUnitTests, makeRouteTests, makeChatTests, makeTransportTests}) {
         const std::unique_ptr<QObject> tests = make();
         status |= run(*tests, arguments);
     }

@@ -7,8 +7,8 @@
 #include <QTest>
 
 using namespace devserver;
-using qxtest::cardsOf;
-using qxtest::ChatClient;
+using devtest::cardsOf;
+using devtest::ChatClient;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QTest>
 
 using namespace devserver;
-using qxtest::HttpAnswer;
+using devtest::HttpAnswer;
 
 namespace {
 
@@ -42,7 +42,7 @@ class TestDevServerRoutes : public QObject
 
     std::unique_ptr<QTemporaryDir> m_data;
     std::unique_ptr<DevServer> m_server;
-    std::unique_ptr<qxtest::HttpClient> m_client;
+    std::unique_ptr<devtest::HttpClient> m_client;
 
     bool startServer(const QString &logFile = QString())
     {
@@ -98,7 +98,7 @@ private slots:
     void init()
     {
         m_data = std::make_unique<QTemporaryDir>();
-        m_client = std::make_unique<qxtest::HttpClient>();
+        m_client = std::make_unique<devtest::HttpClient>();
         QVERIFY(startServer());
     }
     void cleanup()
@@ -629,7 +629,7 @@ private slots:
         QVERIFY(!reply->isFinished());
 
         QVERIFY(m_server->release(hold));
-        const HttpAnswer answer = qxtest::HttpClient::finish(reply);
+        const HttpAnswer answer = devtest::HttpClient::finish(reply);
         QVERIFY(answer.finished);
         QCOMPARE(answer.json().value("SID").toString(), QStringLiteral("105"));
         QVERIFY(!m_server->isHolding(hold));
