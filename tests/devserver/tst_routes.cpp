@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -351,6 +352,10 @@ private slots:
         QTest::newRow("StudentSetting: editions without grade")
             << "StudentSetting.aspx" << false << rec({{"Fun", "getVersion"}}) << 400;
         QTest::newRow("Config.txt: POST") << "Config.txt" << true << QByteArray() << 405;
+        QTest::newRow("Login: nested too deep")
+            << "Login.aspx" << false << v(QString(100000, '[') + QString(100000, ']')) << 400;
+        QTest::newRow("Userinfo: not percent-encoded")
+            << "Userinfo.aspx" << true << QByteArray("value=%%7B%ZZ&&=&value") << 400;
         QTest::newRow("unknown page") << "Default.aspx" << false << rec({{"Fun", "sel"}}) << 404;
     }
     void refusesBadRequests()
@@ -371,6 +376,23 @@ private slots:
         QCOMPARE(readFile(dataFile()), before);
         QVERIFY(m_server->accounts().isSignedIn(kDemo));
         QVERIFY(!m_server->accounts().find("pupil03"));
+    }
+
+    // Bytes that are no HTTP at all leave the server serving.
+    void survivesGarbage()
+    {
+        for (const QByteArray &junk :
+             {QByteArray("GARBAGE\r\n\r\n"), QByteArray(70000, '\0'),
+              QByteArray("GET /Login.aspx?value=%7B HTTP/1.1\r\nContent-Length: -5\r\n\r\n")}) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_server->apiPort());
+            QVERIFY(socket.waitForConnected(20000));
+            socket.write(junk);
+            socket.waitForBytesWritten(20000);
+            socket.waitForReadyRead(200);
+            socket.abort();
+        }
+        QCOMPARE(login(kDemo, kDemoPassword).json().value("SID").toString(), QStringLiteral("101"));
     }
 
     void refusesOtherMethods_data()
