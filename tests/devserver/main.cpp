@@ -9,6 +9,7 @@ std::unique_ptr<QObject> makeUnitTests();
 std::unique_ptr<QObject> makeRouteTests();
 std::unique_ptr<QObject> makeChatTests();
 std::unique_ptr<QObject> makeTransportTests();
+std::unique_ptr<QObject> makeProgramTests();
 
 namespace {
 
@@ -58,7 +59,8 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
     const QStringList arguments = QCoreApplication::arguments();
     int status = 0;
-    for (const auto &make : {makeUnitTests, makeRouteTests, makeChatTests, makeTransportTests}) {
+    for (const auto &make :
+         {makeUnitTests, makeRouteTests, makeChatTests, makeTransportTests, makeProgramTests}) {
         const std::unique_ptr<QObject> tests = make();
         status |= run(*tests, arguments);
     }

@@ -2,8 +2,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdio>
 
@@ -58,9 +56,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "qxdevserver: %s\n", qPrintable(error));
         return 1;
     }
-    const QJsonObject ports{
-        {"api", server.apiPort()}, {"farm", server.farmPort()}, {"chat", server.chatPort()}};
-    std::printf("%s\n", QJsonDocument(ports).toJson(QJsonDocument::Compact).constData());
+    std::printf("{\"api\":%u,\"farm\":%u,\"chat\":%u}\n", unsigned(server.apiPort()),
+                unsigned(server.farmPort()), unsigned(server.chatPort()));
     std::fflush(stdout);
     return app.exec();
 }
