@@ -10,7 +10,7 @@
 
 using namespace devserver;
 
-// The pieces of the servers that need no socket: frame splitting, field decoding, masking
+// What the servers do without a socket: frame splitting, field decoding, masking
 // of secrets and password digests.
 class TestDevServerUnits : public QObject
 {
