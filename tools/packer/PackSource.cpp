@@ -46,6 +46,8 @@ public:
             }
             if (m_declared.contains(name))
                 fail(name, "duplicate symbol name");
+            else
+                m_order << name;
             m_declared.insert(name);
         }
         QJsonObject compiled;
@@ -309,14 +311,15 @@ private:
             path.removeLast();
             state[s] = 2;
         };
-        for (auto it = m_edges.cbegin(); it != m_edges.cend(); ++it)
-            if (state.value(it.key()) == 0)
-                visit(it.key());
+        for (const QString &s : std::as_const(m_order))
+            if (state.value(s) == 0)
+                visit(s);
     }
 
     QString m_file;
     QMap<QString, QString> m_textures;
     QSet<QString> m_declared;
+    QStringList m_order;
     QString m_current;
     QMap<QString, QSet<QString>> m_edges;
 };

@@ -11,11 +11,12 @@ namespace {
 
 constexpr int kMaxSide = 2048;
 
-QSize pixelSize(QSizeF design, double scale)
+// The canvas in design units, rounded up to even numbers so that it is whole pixels at both
+// scales and a texture has the same design size at x1 and x2.
+QSize canvasSize(QSizeF design)
 {
-    // Rounded up, so that no edge of the drawing is cut off.
-    return QSize(std::max(1, int(std::ceil(design.width() * scale - 1e-6))),
-                 std::max(1, int(std::ceil(design.height() * scale - 1e-6))));
+    const auto even = [](double v) { return std::max(2, 2 * int(std::ceil(v / 2 - 1e-6))); };
+    return QSize(even(design.width()), even(design.height()));
 }
 
 } // namespace
@@ -38,8 +39,8 @@ bool rasterize(const QString &name, const QString &file, double scale, bool trim
             *error = QString("%1: error: texture '%2': the drawing has no size").arg(file, name);
             return false;
         }
-        out->designSize = design;
-        image = QImage(pixelSize(design, scale), QImage::Format_ARGB32_Premultiplied);
+        out->designSize = canvasSize(design);
+        image = QImage((QSizeF(out->designSize) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -50,11 +51,12 @@ bool rasterize(const QString &name, const QString &file, double scale, bool trim
             *error = QString("%1: error: texture '%2': not a readable PNG picture").arg(file, name);
             return false;
         }
-        out->designSize = QSizeF(source.size());
-        source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        image = scale == 1.0 ? source
-                             : source.scaled(pixelSize(out->designSize, scale), Qt::IgnoreAspectRatio,
-                                             Qt::SmoothTransformation);
+        out->designSize = canvasSize(QSizeF(source.size()));
+        image = QImage((QSizeF(out->designSize) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(source.size()) * scale), source);
     }
     if (image.width() > kMaxSide || image.height() > kMaxSide) {
         *error = QString("%1: error: texture '%2': %3 x %4 pixels do not fit an atlas page of %5 x %5")

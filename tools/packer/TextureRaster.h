@@ -14,7 +14,7 @@ struct RasterTexture
     QImage pixels;     // the trimmed pixels
     QRect frame;       // where the trimmed pixels sit inside the full drawing, in pixels
     QSize fullSize;    // the full drawing in pixels
-    QSizeF designSize; // the drawing in design units, the same at every scale
+    QSizeF designSize; // the canvas in design units, the same at every scale
 };
 
 // Draws an SVG (scale 1 = one pixel per design unit) or scales a PNG (drawn for scale 1).
