@@ -229,6 +229,10 @@ private:
         if (align != "left" && align != "center" && align != "right")
             fail("\"align\" must be left, center or right");
         out.insert("align", align);
+        const QString valign = text(def, "valign", "center");
+        if (valign != "top" && valign != "center" && valign != "bottom")
+            fail("\"valign\" must be top, center or bottom");
+        out.insert("valign", valign);
         if (sized) {
             out.insert("width", number(def, "width", 100));
             out.insert("height", number(def, "height", 30));
