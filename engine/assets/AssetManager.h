@@ -32,6 +32,8 @@ public:
     ~AssetManager() override;
 
     int scale() const { return m_scale; }
+    // Texture pixels per design unit of the folder the scale picks.
+    double resolution() const { return m_scale == 2 ? 1.0 : 0.5; }
 
     // <appFolder>/res/x<scale>/<pack>
     QString packFolder(const QString &appFolder, const QString &pack) const;

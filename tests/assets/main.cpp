@@ -1,3 +1,4 @@
+#include "tst_assetbuilder.h"
 #include "tst_assetmanager.h"
 #include "tst_packer.h"
 
@@ -15,6 +16,10 @@ int main(int argc, char *argv[])
     }
     {
         TestAssetManager t;
+        failed += QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestAssetBuilder t;
         failed += QTest::qExec(&t, argc, argv);
     }
     return failed;

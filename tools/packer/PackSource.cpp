@@ -193,6 +193,8 @@ private:
             const QString down = text(def, "down", QString());
             if (!down.isEmpty())
                 out.insert("down", reference(down));
+            if (def.contains("children"))
+                out.insert("children", compileChildren(def.value("children")));
             const QJsonValue label = def.value("label");
             if (label.isString())
                 out.insert("label", compileText(QJsonObject{{"text", label}, {"align", "center"}}, false));
