@@ -25,6 +25,7 @@ struct LoadJob
         int steps = 1; // the index, then one per page once the index is known
         bool finished = false;
         QString error;
+        quint64 seq = 0;
     };
 
     AssetManager *manager;
@@ -120,7 +121,9 @@ struct LoadJob
     {
         Folder &f = folders[i];
         QString error;
-        if (!manager->m_packs.contains(f.index.name) && !adopt(f, &error)) {
+        if (manager->m_packs.contains(f.index.name))
+            qCWarning(lcEngine) << "asset pack" << f.index.name << "is loaded already; kept as it was";
+        else if (!adopt(f, &error)) {
             fail(i, error);
             return;
         }
@@ -147,8 +150,13 @@ struct LoadJob
             pack.textures.insert(r.name, display::Texture::fromTexture(pack.pages[r.page], r.rect, r.frame));
         }
         f.pages.clear();
+        // Packs are looked through in the order they were queued, however their loads finish.
+        pack.seq = f.seq;
+        int at = 0;
+        while (at < manager->m_order.size() && manager->m_packs[manager->m_order[at]].seq < f.seq)
+            ++at;
         manager->m_packs.insert(f.index.name, std::move(pack));
-        manager->m_order << f.index.name;
+        manager->m_order.insert(at, f.index.name);
         return true;
     }
 
@@ -188,7 +196,7 @@ void AssetManager::loadQueue()
     }
     m_job = std::make_unique<detail::LoadJob>(this);
     for (const QString &path : std::as_const(m_queue))
-        m_job->folders.append({path, {}, {}, 0, 1, false, {}});
+        m_job->folders.append({path, {}, {}, 0, 1, false, {}, ++m_seq});
     m_queue.clear();
     m_lastProgress = -1;
     detail::LoadJob *job = m_job.get();

@@ -70,6 +70,7 @@ private:
         QJsonObject data;
         QList<display::TexturePtr> pages;
         QHash<QString, display::TexturePtr> textures;
+        quint64 seq = 0; // when it was queued
     };
     friend struct detail::LoadJob;
 
@@ -83,6 +84,7 @@ private:
     QHash<QString, Pack> m_packs;
     std::unique_ptr<detail::LoadJob> m_job;
     double m_lastProgress = -1;
+    quint64 m_seq = 0;
 };
 
 } // namespace engine::assets

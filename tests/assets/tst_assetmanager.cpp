@@ -146,8 +146,9 @@ void TestAssetManager::keepsTexturesApartPerPack()
     QVERIFY(rec.errors.isEmpty());
     QCOMPARE(m.texture("pa", "same")->size(), QSizeF(20, 20));
     QCOMPARE(m.texture("pb", "same")->size(), QSizeF(60, 40));
-    QVERIFY(m.texture("same"));
-    QCOMPARE(m.packNames().size(), 2);
+    // By name alone, the pack queued first wins, whichever finished first.
+    QCOMPARE(m.texture("same"), m.texture("pa", "same"));
+    QCOMPARE(m.packNames(), (QStringList{"pa", "pb"}));
 }
 
 void TestAssetManager::damagedFolderIsAnError_data()

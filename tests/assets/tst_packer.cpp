@@ -68,6 +68,10 @@ void TestPacker::rejectsBadSources_data()
         << QString() << QStringList{"layout.json", "reference cycle", "spr_x -> btn_y -> spr_x"};
     QTest::newRow("unknown type") << QByteArray(R"({"symbols":[{"name":"w","type":"widget"}]})") << QString()
                                   << QStringList{"layout.json", "symbol 'w'", "unknown type 'widget'"};
+    QTest::newRow("misspelt key")
+        << QByteArray(
+               R"({"symbols":[{"name":"spr_k","type":"sprite","children":[{"name":"t","type":"text","colour":"#ffffff"}]}]})")
+        << QString() << QStringList{"symbol 'spr_k'", "unknown key 'colour' for a text"};
     QTest::newRow("bad JSON, with its line")
         << QByteArray("{\n\"symbols\": [\n  {\"name\": }\n]}") << QString() << QStringList{"layout.json:3:"};
     QTest::newRow("no symbols") << QByteArray(R"({"things":[]})") << QString()

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -146,9 +147,32 @@ private:
         return QJsonObject{{"symbol", name}};
     }
 
+    // A misspelt key would silently fall back to its default: name it instead.
+    void checkKeys(const QJsonObject &def, const QString &type)
+    {
+        static const QStringList textKeys = {"text",   "font",  "size",   "color",    "bold",     "align",
+                                             "valign", "width", "height", "autoSize", "multiline"};
+        static const QHash<QString, QStringList> allowed = {
+            {"sprite", {"children"}},
+            {"image", {"texture"}},
+            {"scale9", {"texture", "grid", "width", "height"}},
+            {"clip", {"frames", "fps", "loop"}},
+            {"button", {"up", "down", "label", "children"}},
+            {"text", textKeys},
+            {"quad", {"color", "width", "height"}},
+        };
+        const auto it = allowed.constFind(type);
+        if (it == allowed.cend())
+            return;
+        for (auto k = def.begin(); k != def.end(); ++k)
+            if (k.key() != "type" && !it->contains(k.key()))
+                fail(QString("unknown key '%1' for a %2").arg(k.key(), type));
+    }
+
     QJsonObject compileDef(const QJsonObject &def)
     {
         const QString type = def.value("type").toString();
+        checkKeys(def, type);
         QJsonObject out{{"type", type}};
         if (type == "sprite") {
             out.insert("children", compileChildren(def.value("children")));
