@@ -160,11 +160,14 @@ struct LoadJob
         return true;
     }
 
+    // A listener may dispose the manager from inside any report: nothing more is said then.
     void step()
     {
+        if (abandoned)
+            return;
         const double r = ratio();
         manager->reportProgress(r);
-        if (r == 1.0)
+        if (r == 1.0 && !abandoned)
             manager->finishJob();
     }
 };

@@ -273,3 +273,24 @@ void TestAssetManager::disposeWhileLoadingDropsTheLoad()
     QCOMPARE(rec.completed, 1);
     QVERIFY(m.hasData("pk"));
 }
+
+void TestAssetManager::disposeFromAnErrorReportEndsTheLoad()
+{
+    PackFixture fx;
+    buildSmall(fx);
+    AssetManager m(2);
+    QSignalSpy completed(&m, &AssetManager::completed);
+    int errors = 0;
+    connect(&m, &AssetManager::loadError, this, [&] {
+        ++errors;
+        m.dispose();
+    });
+    m.enqueue("/nonexistent/x2/gone");
+    m.enqueue(fx.outDir(2));
+    m.loadQueue();
+    QVERIFY(QTest::qWaitFor([&] { return errors > 0; }, 20000));
+    QTest::qWait(300);
+    QCOMPARE(errors, 1);
+    QCOMPARE(completed.count(), 0);
+    QVERIFY(!m.hasData("pk"));
+}

@@ -16,4 +16,5 @@ private slots:
     void usableAfterAnError();
     void disposeReleasesTextures();
     void disposeWhileLoadingDropsTheLoad();
+    void disposeFromAnErrorReportEndsTheLoad();
 };
