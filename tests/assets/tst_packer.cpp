@@ -1,0 +1,237 @@
+#include "tst_packer.h"
+
+#include "AtlasLayout.h"
+#include "PackFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRect>
+#include <QTest>
+
+#include <zlib.h>
+
+namespace {
+
+QJsonObject readAtlas(const QString &dir, const QString &pack)
+{
+    QFile f(dir + "/" + pack + ".atlas");
+    f.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+} // namespace
+
+void TestPacker::rejectsBadSources_data()
+{
+    QTest::addColumn<QByteArray>("layout");
+    QTest::addColumn<QString>("extraFile");
+    QTest::addColumn<QStringList>("expected"); // parts of one message
+
+    QTest::newRow("unknown child symbol")
+        << QByteArray(
+               R"({"symbols":[{"name":"spr_a","type":"sprite","children":[{"name":"c","symbol":"nope"}]}]})")
+        << QString() << QStringList{"layout.json", "symbol 'spr_a'", "unknown symbol reference 'nope'"};
+    QTest::newRow("unknown button state")
+        << QByteArray(R"({"symbols":[{"name":"btn","type":"button","up":"sq","down":"gone"}]})") << QString()
+        << QStringList{"layout.json", "symbol 'btn'", "unknown symbol reference 'gone'"};
+    QTest::newRow("missing image texture")
+        << QByteArray(R"({"symbols":[{"name":"img_a","type":"image","texture":"ghost"}]})") << QString()
+        << QStringList{"layout.json", "symbol 'img_a'", "missing texture 'ghost'"};
+    QTest::newRow("missing clip frame")
+        << QByteArray(R"({"symbols":[{"name":"mc_a","type":"clip","frames":["sq","sq2"]}]})") << QString()
+        << QStringList{"layout.json", "symbol 'mc_a'", "missing texture 'sq2'"};
+    QTest::newRow("missing texture of an inline child")
+        << QByteArray(
+               R"({"symbols":[{"name":"spr_b","type":"sprite","children":[{"name":"c","type":"scale9","texture":"x","grid":[1,1,1,1]}]}]})")
+        << QString() << QStringList{"layout.json", "symbol 'spr_b'", "missing texture 'x'"};
+    QTest::newRow("duplicate symbol")
+        << QByteArray(R"({"symbols":[{"name":"q","type":"quad"},{"name":"q","type":"quad"}]})") << QString()
+        << QStringList{"layout.json", "symbol 'q'", "duplicate symbol name"};
+    QTest::newRow("duplicate child")
+        << QByteArray(
+               R"({"symbols":[{"name":"spr_c","type":"sprite","children":[{"name":"k","type":"quad"},{"name":"k","type":"quad"}]}]})")
+        << QString() << QStringList{"layout.json", "symbol 'spr_c'", "duplicate child name 'k'"};
+    QTest::newRow("duplicate texture") << QByteArray(R"({"symbols":[]})") << QString("sq.png")
+                                       << QStringList{"sq.png", "duplicate texture name 'sq'", "sq.svg"};
+    QTest::newRow("self reference")
+        << QByteArray(
+               R"({"symbols":[{"name":"spr_s","type":"sprite","children":[{"name":"me","symbol":"spr_s"}]}]})")
+        << QString() << QStringList{"layout.json", "symbol 'spr_s'", "reference cycle spr_s -> spr_s"};
+    QTest::newRow("cycle through a button")
+        << QByteArray(R"({"symbols":[
+             {"name":"spr_x","type":"sprite","children":[{"name":"b","symbol":"btn_y"}]},
+             {"name":"btn_y","type":"button","up":"spr_x"}]})")
+        << QString() << QStringList{"layout.json", "reference cycle", "spr_x -> btn_y -> spr_x"};
+    QTest::newRow("unknown type") << QByteArray(R"({"symbols":[{"name":"w","type":"widget"}]})") << QString()
+                                  << QStringList{"layout.json", "symbol 'w'", "unknown type 'widget'"};
+    QTest::newRow("misspelt key")
+        << QByteArray(
+               R"({"symbols":[{"name":"spr_k","type":"sprite","children":[{"name":"t","type":"text","colour":"#ffffff"}]}]})")
+        << QString() << QStringList{"symbol 'spr_k'", "unknown key 'colour' for a text"};
+    QTest::newRow("bad JSON, with its line")
+        << QByteArray("{\n\"symbols\": [\n  {\"name\": }\n]}") << QString() << QStringList{"layout.json:3:"};
+    QTest::newRow("no symbols") << QByteArray(R"({"things":[]})") << QString()
+                                << QStringList{"layout.json", "\"symbols\""};
+    QTest::newRow("bad colour") << QByteArray(R"({"symbols":[{"name":"q","type":"quad","color":"red"}]})")
+                                << QString() << QStringList{"symbol 'q'", "colour"};
+}
+
+void TestPacker::rejectsBadSources()
+{
+    QFETCH(QByteArray, layout);
+    QFETCH(QString, extraFile);
+    QFETCH(QStringList, expected);
+
+    PackFixture fx;
+    fx.writeSvg("sq", 20, 20);
+    if (!extraFile.isEmpty())
+        fx.write(extraFile, QByteArray()); // its name alone is the fault
+    fx.writeLayout(layout);
+    QVERIFY(!fx.build());
+    const QString all = fx.errors().join('\n');
+    bool found = false;
+    for (const QString &message : fx.errors()) {
+        bool hasAll = true;
+        for (const QString &part : expected)
+            hasAll = hasAll && message.contains(part);
+        found = found || hasAll;
+    }
+    QVERIFY2(found, qPrintable(all));
+}
+
+void TestPacker::writesNothingForBadSources()
+{
+    PackFixture fx;
+    fx.writeLayout(R"({"symbols":[{"name":"img","type":"image","texture":"none"}]})");
+    QVERIFY(!fx.build());
+    QVERIFY(!QFile::exists(fx.outDir(2) + "/pk.dat"));
+    QVERIFY(!QFile::exists(fx.outDir(1) + "/pk.dat"));
+}
+
+void TestPacker::packsWithoutOverlapWithinPages()
+{
+    QList<QSize> sizes;
+    for (int i = 0; i < 200; ++i)
+        sizes << QSize(10 + (i * 37) % 190, 10 + (i * 53) % 170);
+    QList<QSize> pages;
+    const QList<qxpack::Placement> placed = qxpack::packRects(sizes, &pages);
+    QCOMPARE(placed.size(), sizes.size());
+    for (int i = 0; i < sizes.size(); ++i) {
+        const QRect r(placed[i].pos, sizes[i]);
+        QVERIFY(placed[i].page >= 0 && placed[i].page < pages.size());
+        QVERIFY(QRect(QPoint(0, 0), pages[placed[i].page]).contains(r));
+        QVERIFY(pages[placed[i].page].width() <= qxpack::kMaxPageSide);
+        for (int j = 0; j < i; ++j) {
+            if (placed[j].page != placed[i].page)
+                continue;
+            // Padding: the rectangles grown by the padding do not meet.
+            const QRect other(placed[j].pos, sizes[j]);
+            QVERIFY2(!r.adjusted(0, 0, qxpack::kPadding, qxpack::kPadding).intersects(other),
+                     qPrintable(QString("%1 and %2").arg(i).arg(j)));
+            QVERIFY(!other.adjusted(0, 0, qxpack::kPadding, qxpack::kPadding).intersects(r));
+        }
+    }
+}
+
+void TestPacker::spillsOntoNewPages()
+{
+    // Four of these fill a page; the fifth needs a second one.
+    const QList<QSize> sizes(5, QSize(1023, 1023));
+    QList<QSize> pages;
+    const QList<qxpack::Placement> placed = qxpack::packRects(sizes, &pages);
+    QCOMPARE(pages.size(), 2);
+    QCOMPARE(pages[0], QSize(2048, 2048));
+    QCOMPARE(placed[4].page, 1);
+    // One that is exactly the largest page fits on its own.
+    qxpack::packRects({QSize(2048, 2048), QSize(4, 4)}, &pages);
+    QCOMPARE(pages.size(), 2);
+}
+
+void TestPacker::trimsBordersAndKeepsOffsets()
+{
+    PackFixture fx;
+    fx.writeSvg("boxed", 100, 60, 10);
+    fx.writeLayout(R"({"symbols":[]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    const QJsonObject t2 =
+        readAtlas(fx.outDir(2), "pk").value("textures").toObject().value("boxed").toObject();
+    QCOMPARE(t2.value("w").toInt(), 80);
+    QCOMPARE(t2.value("h").toInt(), 40);
+    QCOMPARE(t2.value("frameX").toInt(), 10);
+    QCOMPARE(t2.value("frameY").toInt(), 10);
+    QCOMPARE(t2.value("frameW").toInt(), 100);
+    QCOMPARE(t2.value("frameH").toInt(), 60);
+    const QJsonObject t1 =
+        readAtlas(fx.outDir(1), "pk").value("textures").toObject().value("boxed").toObject();
+    QCOMPARE(t1.value("w").toInt(), 40);
+    QCOMPARE(t1.value("frameX").toInt(), 5);
+    QCOMPARE(t1.value("frameW").toInt(), 50);
+    // The page holds the trimmed pixels: its corner is opaque.
+    const QImage page(fx.outDir(2) + "/pk-0.png");
+    QCOMPARE(qAlpha(page.pixel(t2.value("x").toInt(), t2.value("y").toInt())), 255);
+}
+
+void TestPacker::keepsNineSliceBorders()
+{
+    PackFixture fx;
+    fx.writeSvg("frame", 40, 40, 4);
+    fx.writeLayout(R"({"symbols":[{"name":"s9","type":"scale9","texture":"frame","grid":[8,8,24,24]}]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    const QJsonObject t =
+        readAtlas(fx.outDir(2), "pk").value("textures").toObject().value("frame").toObject();
+    QCOMPARE(t.value("w").toInt(), 40);
+    QCOMPARE(t.value("frameX").toInt(), 0);
+}
+
+void TestPacker::sameDesignSizeAtBothScales()
+{
+    PackFixture fx;
+    fx.writeSvg("odd", 101, 33);
+    fx.writeLayout(R"({"symbols":[]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    const QJsonObject t2 = readAtlas(fx.outDir(2), "pk").value("textures").toObject().value("odd").toObject();
+    const QJsonObject t1 = readAtlas(fx.outDir(1), "pk").value("textures").toObject().value("odd").toObject();
+    // Frame pixels over resolution give the design size, equal at both scales.
+    QCOMPARE(t2.value("frameW").toInt() / 1.0, t1.value("frameW").toInt() / 0.5);
+    QCOMPARE(t2.value("frameH").toInt() / 1.0, t1.value("frameH").toInt() / 0.5);
+    QVERIFY(t2.value("frameW").toInt() >= 101);
+}
+
+void TestPacker::dataFileIsPlainZlibJson()
+{
+    PackFixture fx;
+    fx.writeLayout(R"({"symbols":[{"name":"q","type":"quad","width":5,"height":6}]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    QFile f(fx.outDir(1) + "/pk.dat");
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray z = f.readAll();
+    QCOMPARE(quint8(z.at(0)) & 0x0f, 8); // deflate, RFC 1950 header first
+    QCOMPARE(((quint8(z.at(0)) << 8) | quint8(z.at(1))) % 31, 0);
+    QByteArray out(4096, 0);
+    uLongf size = uLongf(out.size());
+    QCOMPARE(uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
+                        reinterpret_cast<const Bytef *>(z.constData()), uLong(z.size())),
+             Z_OK);
+    out.resize(qsizetype(size));
+    const QJsonObject data = QJsonDocument::fromJson(out).object();
+    QCOMPARE(data.value("pack").toString(), QString("pk"));
+    QCOMPARE(data.value("symbols").toObject().value("q").toObject().value("width").toDouble(), 5.0);
+}
+
+void TestPacker::rebuildLeavesNoStalePages()
+{
+    PackFixture fx;
+    for (int i = 0; i < 5; ++i)
+        fx.writeSvg(QString("big%1").arg(i), 1020, 1020);
+    fx.writeLayout(R"({"symbols":[]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    QCOMPARE(readAtlas(fx.outDir(2), "pk").value("pages").toArray().size(), 2);
+    for (int i = 1; i < 5; ++i)
+        QFile::remove(QDir(fx.sourceDir()).filePath(QString("big%1.svg").arg(i)));
+    QVERIFY(fx.build());
+    QCOMPARE(QDir(fx.outDir(2)).entryList({"*.png"}).size(), 1);
+}
