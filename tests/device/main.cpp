@@ -3,6 +3,7 @@
 int runDeviceTests(int argc, char **argv);
 int runStorageTests(int argc, char **argv);
 int runSecretStoreTests(int argc, char **argv);
+int runServicesTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     failed += runDeviceTests(argc, argv);
     failed += runStorageTests(argc, argv);
     failed += runSecretStoreTests(argc, argv);
+    failed += runServicesTests(argc, argv);
     return failed;
 }

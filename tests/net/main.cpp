@@ -4,6 +4,7 @@ int runTransportTests(int argc, char **argv);
 int runSplitterTests(int argc, char **argv);
 int runChatSocketTests(int argc, char **argv);
 int runServerSettingsTests(int argc, char **argv);
+int runFakeTransportTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     failed += runSplitterTests(argc, argv);
     failed += runServerSettingsTests(argc, argv);
     failed += runTransportTests(argc, argv);
+    failed += runFakeTransportTests(argc, argv);
     failed += runChatSocketTests(argc, argv);
     return failed;
 }
