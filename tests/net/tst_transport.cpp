@@ -79,6 +79,8 @@ private slots:
                                    << "http://h/Login.aspx?value=a%2Bb";
         QTest::newRow("bare question mark") << "http://h/Login.aspx?"
                                             << "http://h/Login.aspx?value=a%2Bb";
+        QTest::newRow("non-ASCII path") << "http://h/pic/学 习.png"
+                                        << "http://h/pic/%E5%AD%A6%20%E4%B9%A0.png?value=a%2Bb";
         QTest::newRow("query already there") << "http://h/x.aspx?id=1"
                                              << "http://h/x.aspx?id=1&value=a%2Bb";
     }
