@@ -31,6 +31,15 @@ bool anyFileHolds(const QString &folder, const QString &text)
     return false;
 }
 
+// A keychain that never answers, like a locked daemon waiting for a prompt.
+class SilentSecretStore : public SecretStore
+{
+public:
+    void read(const QString &, QObject *, ReadDone) override {}
+    void write(const QString &, const QString &, QObject *, Done) override {}
+    void remove(const QString &, QObject *, Done) override {}
+};
+
 } // namespace
 
 class TestSecretStore : public QObject
@@ -68,6 +77,15 @@ private slots:
         QCOMPARE(calls, 0); // never inside the call
         QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000);
         QCOMPARE(status, Status::NotAvailable);
+    }
+
+    void blockingFormsAreBoundedByTheTimeout()
+    {
+        SilentSecretStore store;
+        store.setTimeout(50);
+        QCOMPARE(store.readNow(QStringLiteral("passWord")).status, Status::NotAvailable);
+        QCOMPARE(store.writeNow(QStringLiteral("passWord"), kSecret), Status::NotAvailable);
+        QCOMPARE(store.removeNow(QStringLiteral("passWord")), Status::NotAvailable);
     }
 
     void answerToAGoneContextIsDropped()
