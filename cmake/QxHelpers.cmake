@@ -49,3 +49,14 @@ function(qx_add_bench)
   qx_warnings(${B_NAME})
   set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# With the Ninja generator, CMake 3.25 does not rerun moc when a CONFIGURE_DEPENDS glob picks up
+# a new header. Making the target's source list an input of its moc step mends that.
+function(qx_autogen_tracks_sources target)
+  get_target_property(sources ${target} SOURCES)
+  list(SORT sources)
+  string(JOIN "\n" content ${sources})
+  set(list_file ${CMAKE_BINARY_DIR}/autogen-inputs/${target}.txt)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${content}\n")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${list_file})
+endfunction()
