@@ -14,6 +14,11 @@
 #include <functional>
 #include <optional>
 
+namespace engine::display {
+class DisplayObject;
+class Sprite;
+} // namespace engine::display
+
 // The app's bus: string-named events with one payload, at most one listener per name.
 // A listener is identified by its owner object; it goes when the owner is destroyed.
 class EventBus
@@ -103,6 +108,16 @@ public:
     static void setLoadingValue(double value);
     static void mediaClassLog(const QString &line);
 
+    // Overlay filters that modal popups put on what lies under them.
+    static void set_grayFilter(engine::display::DisplayObject *target, bool isOpen = true);
+    static void set_blurFilter(engine::display::DisplayObject *target, bool isOpen = true);
+    static void set_blurFilter1(engine::display::DisplayObject *target, bool isOpen = true);
+    static void set_blackFilter(engine::display::Sprite *target, bool isOpen = true, double alpha = 0.5);
+    // Removes and disposes the target on the next frame.
+    static void delayRemove(engine::display::DisplayObject *target);
+    // The dynamic property that holds an overlay object's own mouse input (its children keep theirs).
+    static constexpr const char *MOUSE_ENABLED = "mouseEnabled";
+
     // Subjects in either form ("语文" / "chinese") and the pupil's editions.
     static std::optional<QString> getSubjectName(const QString &subject);
     static std::optional<QString> getVersionID(const QString &subject);
@@ -110,4 +125,7 @@ public:
 
     // Back to the start values, with an empty bus (tests).
     static void reset();
+
+private:
+    static void resetFilters();
 };

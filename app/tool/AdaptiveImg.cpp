@@ -2,6 +2,43 @@
 
 #include "Global.h"
 
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Stage.h"
+
+namespace {
+
+// A display object as fitting sees it.
+class DisplayFit : public FitTarget
+{
+public:
+    explicit DisplayFit(engine::display::DisplayObject *o) : m_o(o) {}
+    bool onGpuLayer() const override
+    {
+        const auto *stage = engine::display::Stage::of(m_o);
+        return !stage || stage->layerOf(m_o) == engine::display::Stage::Layer::Gpu;
+    }
+    double width() const override { return m_o->width(); }
+    double height() const override { return m_o->height(); }
+    void setWidth(double w) override { m_o->setWidth(w); }
+    void setHeight(double h) override { m_o->setHeight(h); }
+    double scaleX() const override { return m_o->scaleX(); }
+    double scaleY() const override { return m_o->scaleY(); }
+    void setScaleX(double s) override { m_o->setScaleX(s); }
+    void setScaleY(double s) override { m_o->setScaleY(s); }
+    void setPivot(double x, double y) override
+    {
+        m_o->setPivotX(x);
+        m_o->setPivotY(y);
+    }
+    void setX(double x) override { m_o->setX(x); }
+    void setY(double y) override { m_o->setY(y); }
+
+private:
+    engine::display::DisplayObject *m_o;
+};
+
+} // namespace
+
 void AdaptiveImg::FULL_IMG(FitTarget &target, bool isCentre, bool isScale)
 {
     FULL_IMG(target, Stage{Global::stageSize, Global::assetScale}, isCentre, isScale);
@@ -33,4 +70,12 @@ void AdaptiveImg::FULL_IMG(FitTarget &target, const Stage &stage, bool isCentre,
     } else if (!isCentre) {
         target.setX(-(target.width() - stageW) / 2);
     }
+}
+
+void AdaptiveImg::FULL_IMG(engine::display::DisplayObject *target, bool isCentre, bool isScale)
+{
+    if (!target)
+        return;
+    DisplayFit fit(target);
+    FULL_IMG(fit, isCentre, isScale);
 }

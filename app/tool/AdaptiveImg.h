@@ -22,6 +22,10 @@ public:
     virtual void setY(double y) = 0;
 };
 
+namespace engine::display {
+class DisplayObject;
+}
+
 // Fitting of a display object to the stage.
 struct AdaptiveImg
 {
@@ -34,4 +38,5 @@ struct AdaptiveImg
     // Centres (pivot at the middle for GPU objects) and scales to cover the stage.
     static void FULL_IMG(FitTarget &target, bool isCentre = true, bool isScale = true);
     static void FULL_IMG(FitTarget &target, const Stage &stage, bool isCentre = true, bool isScale = true);
+    static void FULL_IMG(engine::display::DisplayObject *target, bool isCentre = true, bool isScale = true);
 };
