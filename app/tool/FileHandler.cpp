@@ -1,7 +1,12 @@
 #include "tool/FileHandler.h"
 
+#include "engine/core/Services.h"
+#include "engine/device/SecretStore.h"
+#include "engine/device/Storage.h"
+
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -14,6 +19,38 @@ FileHandler::Secrets &secrets()
 {
     static FileHandler::Secrets s;
     return s;
+}
+
+// The protected storage of the services. A read waits for the keychain (bounded); a write does
+// not wait, so no event loop runs inside a caller's answer handler. What the keychain confirmed
+// in this run is answered from memory.
+QHash<QString, QString> &secretCache()
+{
+    static QHash<QString, QString> cache;
+    return cache;
+}
+
+QString readProtected(const QString &key)
+{
+    const auto it = secretCache().constFind(key);
+    if (it != secretCache().constEnd())
+        return *it;
+    const auto result = engine::core::Services::secrets().readNow(key);
+    const QString value = result.status == engine::device::SecretStore::Status::Ok ? result.value : QString();
+    if (result.status != engine::device::SecretStore::Status::NotAvailable)
+        secretCache().insert(key, value);
+    return value;
+}
+
+void writeProtected(const QString &key, const QString &value)
+{
+    secretCache().remove(key);
+    auto &store = engine::core::Services::secrets();
+    // Not kept by the platform: then not remembered at all, and never kept elsewhere.
+    store.write(key, value, &store, [key, value](engine::device::SecretStore::Status status) {
+        if (status == engine::device::SecretStore::Status::Ok)
+            secretCache().insert(key, value);
+    });
 }
 
 QString &storageOverride()
@@ -55,7 +92,7 @@ QString FileHandler::storageFolder()
 {
     if (!storageOverride().isEmpty())
         return storageOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return engine::core::Services::storage().privateDir();
 }
 
 QString FileHandler::folderPath()
@@ -96,6 +133,8 @@ void FileHandler::save(const QString &fileName, const QString &value)
     if (isSecretKey(fileName)) {
         if (secrets().write)
             secrets().write(fileName, value);
+        else
+            writeProtected(fileName, value);
         return;
     }
     if (!QDir().mkpath(folderPath())) {
@@ -116,7 +155,7 @@ void FileHandler::save(const QString &fileName, const QString &value)
 QString FileHandler::load(const QString &fileName)
 {
     if (isSecretKey(fileName))
-        return secrets().read ? secrets().read(fileName) : QString();
+        return secrets().read ? secrets().read(fileName) : readProtected(fileName);
     QFile file(folderPath() + QLatin1Char('/') + getFileName(fileName));
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return {};
@@ -127,5 +166,6 @@ QString FileHandler::load(const QString &fileName)
 void FileHandler::reset()
 {
     secrets() = {};
+    secretCache().clear();
     storageOverride().clear();
 }

@@ -13,13 +13,15 @@ struct FileHandler
     static inline const QString FOLDER = QStringLiteral("assest");
     static constexpr int MAX_BYTES = 0xFFFF;
 
-    // The protected storage as the store sees it. Without one, secrets are simply not kept.
+    // Replaces the protected storage of the services (tests). With empty functions, secrets are
+    // simply not kept.
     struct Secrets
     {
         std::function<QString(const QString &key)> read;
         std::function<void(const QString &key, const QString &value)> write;
     };
     static void setSecrets(Secrets secrets);
+    static void useServiceSecrets() { setSecrets({}); }
     static bool isSecretKey(const QString &fileName);
 
     // The private storage folder (the folder that holds "assest/").

@@ -2,6 +2,9 @@
 
 #include "tool/FileHandler.h"
 
+#include "engine/core/Services.h"
+#include "engine/device/SecretStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -195,10 +198,28 @@ void TestFileHandler::secretsNeverReachTheFolder()
     QCOMPARE(FileHandler::load(key), QStringLiteral("s3cret"));
 }
 
+void TestFileHandler::serviceSecretsKeepThePassword()
+{
+    engine::core::Services::installFakes(m_dir->path());
+    FileHandler::useServiceSecrets();
+    FileHandler::save("passWord", "s3cret");
+    QCOMPARE(FileHandler::load("passWord"), QStringLiteral("s3cret"));
+    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    QCOMPARE(store.contents().value("passWord"), QStringLiteral("s3cret"));
+    QVERIFY(!QDir(m_dir->path() + "/assest").exists());
+    engine::core::Services::tearDown();
+}
+
 void TestFileHandler::secretsWithoutProtectedStorageAreNotKept()
 {
-    FileHandler::setSecrets({});
+    engine::core::Services::installFakes(m_dir->path());
+    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    store.setAvailable(false);
+    FileHandler::useServiceSecrets();
     FileHandler::save("passWord", "s3cret");
+    FileHandler::save("sessionId", "id");
     QCOMPARE(FileHandler::load("passWord"), QString());
+    QCOMPARE(FileHandler::load("sessionId"), QString());
     QVERIFY(!QDir(m_dir->path() + "/assest").exists());
+    engine::core::Services::tearDown();
 }

@@ -26,6 +26,7 @@ private slots:
     void trailingBytesAreIgnored();
     void secretsNeverReachTheFolder_data();
     void secretsNeverReachTheFolder();
+    void serviceSecretsKeepThePassword();
     void secretsWithoutProtectedStorageAreNotKept();
 
 private:
