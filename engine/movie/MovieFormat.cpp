@@ -536,6 +536,7 @@ public:
             b.width = f64();
             b.height = f64();
             b.png = bytes(format::kMaxBodyBytes);
+            pngSize(b.png, b.pixelWidth, b.pixelHeight);
             s.content = std::move(b);
             break;
         }

@@ -7,7 +7,7 @@ namespace moviec {
 QPainterPath parseSvgPath(const QString &d, QString *error)
 {
     static const QRegularExpression token(
-        QStringLiteral(R"([MmLlHhVvCcSsQqTtZz]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"));
+        QStringLiteral(R"([A-Za-z]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)"));
     QStringList tokens;
     for (auto it = token.globalMatch(d); it.hasNext();)
         tokens << it.next().captured();
