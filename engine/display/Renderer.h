@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/display/Texture.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QTransform>
+
+class QPainter;
+
+namespace engine::display {
+
+class DisplayObject;
+class Filter;
+class Image;
+
+// Draws display subtrees without the scene: for masks, render-to-texture and snapshots.
+class Renderer
+{
+public:
+    // Draws `object` (its content, children, alpha, filters and mask); `toDevice` maps the
+    // object's own space to the painter's device.
+    static void draw(const DisplayObject *object, QPainter *painter, const QTransform &toDevice,
+                     double parentAlpha = 1.0);
+
+    // Room that `filters` need around the content, in device pixels.
+    static QMarginsF padding(const QList<Filter *> &filters, double scale);
+    static void applyFilters(const QList<Filter *> &filters, QImage &image, double scale);
+    // Keeps the pixels of `image` only where `mask` draws; `maskToImage` maps the mask's space
+    // to the image's pixels.
+    static void applyMask(const DisplayObject *mask, QImage &image, const QTransform &maskToImage);
+    // The transform from the mask's space into the masked object's.
+    static QTransform maskToObject(const DisplayObject *mask, const DisplayObject *object);
+    static bool isMask(const DisplayObject *object);
+    // The uniform scale (device pixels per unit) of a transform.
+    static double scaleOf(const QTransform &t);
+};
+
+// Renders `object` as it shows in its parent's space, the area `area` of that space (empty:
+// the object's bounds there), into a texture of `resolution` pixels per unit.
+TexturePtr renderToTexture(const DisplayObject *object, QRectF area = {}, double resolution = 1.0);
+// The same as an Image that owns its texture, placed at the area's top-left corner.
+Image *renderToImage(const DisplayObject *object, QRectF area = {}, double resolution = 1.0);
+
+} // namespace engine::display

@@ -1,0 +1,248 @@
+#include "engine/display/Stage.h"
+
+#include "engine/display/DisplayItem.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/StageView.h"
+
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cmath>
+
+namespace engine::display {
+
+Stage::Stage(QSize size, QObject *parent)
+    : QObject(parent), m_scene(std::make_unique<QGraphicsScene>()), m_fixed(size)
+{
+    // Display objects move all the time: a spatial index would cost more than it saves.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_scene->setBackgroundBrush(m_background);
+    m_view = std::make_unique<StageView>(this, m_scene.get());
+    m_gpuRoot = new Sprite(this);
+    m_gpuRoot->setName(QStringLiteral("gpuRoot"));
+    m_gpuRoot->m_stage = this;
+    m_overlayRoot = new Sprite(this);
+    m_overlayRoot->setName(QStringLiteral("overlayRoot"));
+    m_overlayRoot->m_stage = this;
+    m_gpuRoot->graphicsItem()->setZValue(0);
+    m_overlayRoot->graphicsItem()->setZValue(1);
+    m_scene->addItem(m_gpuRoot->graphicsItem());
+    m_scene->addItem(m_overlayRoot->graphicsItem());
+    if (size.isEmpty()) {
+        m_view->resize(1024, 768);
+        applySize(QSizeF(m_view->viewport()->size()));
+    } else {
+        m_view->resize(size);
+        applySize(QSizeF(size));
+    }
+}
+
+Stage::~Stage()
+{
+    m_touches.clear();
+    delete m_overlayRoot;
+    delete m_gpuRoot;
+    m_view.reset();
+    m_scene.reset();
+}
+
+Stage *Stage::of(const DisplayObject *object)
+{
+    return object ? object->stage() : nullptr;
+}
+
+QGraphicsScene *Stage::scene() const
+{
+    return m_scene.get();
+}
+
+QGraphicsView *Stage::view() const
+{
+    return m_view.get();
+}
+
+Stage::Layer Stage::layerOf(const DisplayObject *object) const
+{
+    return object && object->root() == m_overlayRoot ? Layer::Overlay : Layer::Gpu;
+}
+
+void Stage::setFixedSize(QSize size)
+{
+    m_fixed = size;
+    viewResized();
+}
+
+bool Stage::openGlViewportWorks()
+{
+    // A QOpenGLWidget viewport crashes under the offscreen platform.
+    static const QStringList glPlatforms{u"xcb"_qs, u"wayland"_qs, u"eglfs"_qs, u"android"_qs, u"ios"_qs};
+    return glPlatforms.contains(QGuiApplication::platformName());
+}
+
+QSizeF Stage::gpuStageSize(QSizeF view, double fullScreenHeight)
+{
+    const double h = view.height();
+    if (h <= 0)
+        return view;
+    const double f = fullScreenHeight > 0 ? fullScreenHeight : h;
+    return QSizeF(std::floor((view.width() - h) * f / h + f), f);
+}
+
+QSizeF Stage::gpuSize() const
+{
+    return gpuStageSize(m_size, m_gpuHeight);
+}
+
+void Stage::setGpuStageHeight(double fullScreenHeight)
+{
+    m_gpuHeight = std::max(0.0, fullScreenHeight);
+    applySize(m_size);
+}
+
+void Stage::viewResized()
+{
+    if (m_fixed.isEmpty()) {
+        applySize(QSizeF(m_view->viewport()->size()));
+        m_view->resetTransform();
+    } else {
+        applySize(QSizeF(m_fixed));
+        const QSizeF vp = m_view->viewport()->size();
+        const double s = std::min(vp.width() / m_fixed.width(), vp.height() / m_fixed.height());
+        m_view->setTransform(QTransform::fromScale(s, s));
+    }
+}
+
+void Stage::applySize(QSizeF size)
+{
+    const bool changed = size != m_size;
+    m_size = size;
+    m_scene->setSceneRect(QRectF(QPointF(0, 0), size));
+    m_view->setSceneRect(QRectF(QPointF(0, 0), size));
+    const QSizeF gpu = gpuSize();
+    const double s = gpu.height() > 0 ? size.height() / gpu.height() : 1.0;
+    m_gpuRoot->m_stageTransform = QTransform::fromScale(s, s);
+    m_gpuRoot->updateTransform();
+    if (changed)
+        emit resized(size);
+}
+
+QPointF Stage::sceneToLayer(Layer layer, QPointF p) const
+{
+    return layer == Layer::Gpu ? m_gpuRoot->m_stageTransform.inverted().map(p) : p;
+}
+
+QPointF Stage::layerToScene(Layer layer, QPointF p) const
+{
+    return layer == Layer::Gpu ? m_gpuRoot->m_stageTransform.map(p) : p;
+}
+
+bool Stage::inputEnabled(Layer layer) const
+{
+    return layer == Layer::Gpu ? m_gpuInput : m_overlayInput;
+}
+
+void Stage::setInputEnabled(Layer layer, bool enabled)
+{
+    (layer == Layer::Gpu ? m_gpuInput : m_overlayInput) = enabled;
+}
+
+void Stage::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    m_scene->setBackgroundBrush(color);
+}
+
+QImage Stage::renderImage(double scale) const
+{
+    const QSize px(std::max(1, int(std::ceil(m_size.width() * scale))),
+                   std::max(1, int(std::ceil(m_size.height() * scale))));
+    QImage image(px, QImage::Format_ARGB32_Premultiplied);
+    image.fill(m_background);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing | QPainter::Antialiasing);
+    m_scene->render(&p, QRectF(QPointF(0, 0), QSizeF(px)), QRectF(QPointF(0, 0), m_size),
+                    Qt::IgnoreAspectRatio);
+    // The input widgets over the view, at their place on the stage.
+    const QTransform viewToScene = m_view->viewportTransform().inverted();
+    for (QWidget *w : m_view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible())
+            continue;
+        const QPointF at = viewToScene.map(QPointF(w->pos())) * scale;
+        p.save();
+        p.translate(at);
+        p.scale(scale, scale);
+        w->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        p.restore();
+    }
+    return image;
+}
+
+void Stage::injectTouch(int id, TouchPhase phase, QPointF scenePos)
+{
+    if (phase == TouchPhase::Began) {
+        Touch t;
+        DisplayObject *hit = nullptr;
+        if (m_overlayInput) {
+            const QPointF p = sceneToLayer(Layer::Overlay, scenePos);
+            hit = m_overlayRoot->hitTest(p);
+            if (hit == m_overlayRoot)
+                hit = nullptr;
+            t.layer = Layer::Overlay;
+        }
+        if (!hit && m_gpuInput) {
+            const QPointF p = sceneToLayer(Layer::Gpu, scenePos);
+            hit = m_gpuRoot->hitTest(p);
+            if (hit == m_gpuRoot)
+                hit = nullptr;
+            t.layer = Layer::Gpu;
+        }
+        if (!hit)
+            return;
+        t.target = hit;
+        t.began = t.previous = sceneToLayer(t.layer, scenePos);
+        m_touches.insert(id, t);
+        send(id, m_touches[id], phase, t.began);
+        return;
+    }
+    auto it = m_touches.find(id);
+    if (it == m_touches.end())
+        return;
+    Touch &t = it.value();
+    const QPointF p = sceneToLayer(t.layer, scenePos);
+    if (phase == TouchPhase::Moved && p == t.previous)
+        return;
+    Touch copy = t;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        m_touches.erase(it);
+    send(id, copy, phase, p);
+    if (phase == TouchPhase::Moved) {
+        auto again = m_touches.find(id);
+        if (again != m_touches.end())
+            again->previous = p;
+    }
+}
+
+void Stage::send(int id, Touch &t, TouchPhase phase, QPointF layerPos)
+{
+    DisplayObject *to = t.claimer ? t.claimer.data() : t.target.data();
+    if (!to)
+        return;
+    TouchEvent e(id, phase, layerPos, t.previous, t.began);
+    to->dispatchEvent(e);
+}
+
+void Stage::claimTouch(int id, DisplayObject *claimer)
+{
+    auto it = m_touches.find(id);
+    if (it == m_touches.end() || !claimer || it->claimer == claimer)
+        return;
+    Touch before = it.value();
+    it->claimer = claimer;
+    if (before.claimer || before.target == claimer || !before.target)
+        return;
+    TouchEvent e(id, TouchPhase::Cancelled, before.previous, before.previous, before.began);
+    before.target->dispatchEvent(e);
+}
+
+} // namespace engine::display

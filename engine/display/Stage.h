@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/display/Event.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+
+#include <memory>
+
+class QGraphicsScene;
+class QGraphicsView;
+
+namespace engine::display {
+
+class DisplayObject;
+class Sprite;
+class StageView;
+
+// The one scene and view of the app with its two layers: the GPU root and, above it, the
+// overlay root. Each layer has its own input switch; the overlay takes touches first.
+//
+// The overlay's stage is the scene: one unit is one view pixel. The GPU layer's stage is
+// `gpuStageHeight` units high (0: as high as the view) and as wide as keeps the view's
+// proportions; its root is scaled to fill the view.
+class Stage : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Layer
+    {
+        Gpu,
+        Overlay
+    };
+
+    // A null `size` makes the stage follow the view's size (a desktop window); a fixed size is
+    // scaled to fit the view.
+    explicit Stage(QSize size = {}, QObject *parent = nullptr);
+    ~Stage() override;
+
+    // The stage of a layer root's tree, or null.
+    static Stage *of(const DisplayObject *object);
+
+    QGraphicsScene *scene() const;
+    QGraphicsView *view() const;
+    Sprite *gpuRoot() const { return m_gpuRoot; }
+    Sprite *overlayRoot() const { return m_overlayRoot; }
+    Sprite *root(Layer layer) const { return layer == Layer::Gpu ? m_gpuRoot : m_overlayRoot; }
+    Layer layerOf(const DisplayObject *object) const;
+
+    // The overlay stage (= scene) size.
+    QSizeF size() const { return m_size; }
+    double width() const { return m_size.width(); }
+    double height() const { return m_size.height(); }
+    void setFixedSize(QSize size);
+    // The GPU stage size, and how it follows from the view and the full-screen height.
+    QSizeF gpuSize() const;
+    void setGpuStageHeight(double fullScreenHeight);
+    static QSizeF gpuStageSize(QSizeF viewSize, double fullScreenHeight);
+    // Scene coordinates <-> a layer's stage coordinates.
+    QPointF sceneToLayer(Layer layer, QPointF scenePos) const;
+    QPointF layerToScene(Layer layer, QPointF layerPos) const;
+
+    bool inputEnabled(Layer layer) const;
+    void setInputEnabled(Layer layer, bool enabled);
+
+    QColor backgroundColor() const { return m_background; }
+    void setBackgroundColor(const QColor &color);
+
+    // Both layers (and the input widgets over the view) as one picture, without a window.
+    QImage renderImage(double scale = 1.0) const;
+
+    // Touch input at a point of the scene; the mouse arrives here as touch 0.
+    void injectTouch(int id, TouchPhase phase, QPointF scenePos);
+    // The rest of touch `id` goes to `claimer` alone; the first target gets Cancelled.
+    void claimTouch(int id, DisplayObject *claimer);
+    bool isTouchActive(int id) const { return m_touches.contains(id); }
+
+    // The OpenGL viewport is used only where it is known to work.
+    static bool openGlViewportWorks();
+
+signals:
+    void resized(QSizeF size);
+
+private:
+    friend class StageView;
+    void viewResized();
+    void applySize(QSizeF size);
+    struct Touch
+    {
+        QPointer<DisplayObject> target;
+        QPointer<DisplayObject> claimer;
+        Layer layer = Layer::Gpu;
+        QPointF began, previous;
+    };
+    void send(int id, Touch &touch, TouchPhase phase, QPointF layerPos);
+
+    std::unique_ptr<QGraphicsScene> m_scene;
+    std::unique_ptr<StageView> m_view;
+    Sprite *m_gpuRoot = nullptr;
+    Sprite *m_overlayRoot = nullptr;
+    QSizeF m_size;
+    QSize m_fixed;
+    double m_gpuHeight = 0;
+    bool m_gpuInput = true, m_overlayInput = true;
+    QColor m_background = Qt::white;
+    QHash<int, Touch> m_touches;
+};
+
+} // namespace engine::display

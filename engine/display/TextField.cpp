@@ -1,0 +1,179 @@
+#include "engine/display/TextField.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsItem>
+#include <QPainter>
+
+namespace engine::display {
+
+TextField::TextField(double width, double height, const QString &text, QObject *parent)
+    : DisplayObject(parent), m_text(text), m_boxWidth(width), m_boxHeight(height)
+{
+    // Text only moves most of the time: keep its pixels per device transform.
+    graphicsItem()->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    relayout();
+}
+
+TextField::~TextField() = default;
+
+void TextField::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    relayout();
+}
+
+void TextField::setFontName(const QString &family)
+{
+    m_fontName = family;
+    relayout();
+}
+
+void TextField::setFontSize(double pixels)
+{
+    m_fontSize = pixels;
+    relayout();
+}
+
+void TextField::setColor(const QColor &color)
+{
+    m_color = color;
+    relayout();
+}
+
+void TextField::setBold(bool bold)
+{
+    m_bold = bold;
+    relayout();
+}
+
+void TextField::setHAlign(Qt::Alignment align)
+{
+    m_hAlign = align & Qt::AlignHorizontal_Mask;
+    relayout();
+}
+
+void TextField::setVAlign(Qt::Alignment align)
+{
+    m_vAlign = align & Qt::AlignVertical_Mask;
+    relayout();
+}
+
+void TextField::setAutoSize(TextAutoSize mode)
+{
+    m_autoSize = mode;
+    relayout();
+}
+
+void TextField::setWordWrap(bool wrap)
+{
+    m_wordWrap = wrap;
+    relayout();
+}
+
+void TextField::setMultiline(bool on)
+{
+    m_multiline = on;
+    relayout();
+}
+
+void TextField::setSize(double width, double height)
+{
+    m_boxWidth = std::max(0.0, width);
+    m_boxHeight = std::max(0.0, height);
+    relayout();
+}
+
+void TextField::setWidth(double w)
+{
+    setSize(scaleX() != 0 ? w / std::abs(scaleX()) : w, m_boxHeight);
+}
+
+void TextField::setHeight(double h)
+{
+    setSize(m_boxWidth, scaleY() != 0 ? h / std::abs(scaleY()) : h);
+}
+
+QFont TextField::font() const
+{
+    QFont f;
+    if (!m_fontName.isEmpty())
+        f.setFamilies({m_fontName});
+    f.setPixelSize(std::max(1, qRound(m_fontSize)));
+    f.setBold(m_bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+QString TextField::shownText() const
+{
+    if (m_multiline)
+        return m_text;
+    QString t = m_text;
+    t.replace(u"\r\n"_qs, u" "_qs).replace(u'\n', u' ').replace(u'\r', u' ');
+    return t;
+}
+
+int TextField::drawFlags() const
+{
+    int flags = int(m_hAlign | m_vAlign);
+    if (m_wordWrap && m_multiline && m_autoSize != TextAutoSize::Horizontal &&
+        m_autoSize != TextAutoSize::BothDirections)
+        flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+void TextField::relayout()
+{
+    const QFontMetricsF fm(font());
+    const QString t = shownText();
+    const int flags = drawFlags();
+    const bool growW = m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
+    const bool growH = m_autoSize == TextAutoSize::Vertical || m_autoSize == TextAutoSize::BothDirections;
+    const double layoutW = growW ? 1e6 : m_boxWidth;
+    const QRectF measured = fm.boundingRect(QRectF(0, 0, layoutW, 1e6),
+                                            flags & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask,
+                                            t.isEmpty() ? QStringLiteral(" ") : t);
+    if (growW)
+        m_boxWidth = std::ceil(measured.width());
+    if (growH)
+        m_boxHeight = std::ceil(measured.height());
+    // Where the text sits inside the box.
+    double x = 0, y = 0;
+    if (m_hAlign & Qt::AlignHCenter)
+        x = (m_boxWidth - measured.width()) / 2;
+    else if (m_hAlign & Qt::AlignRight)
+        x = m_boxWidth - measured.width();
+    if (m_vAlign & Qt::AlignVCenter)
+        y = (m_boxHeight - measured.height()) / 2;
+    else if (m_vAlign & Qt::AlignBottom)
+        y = m_boxHeight - measured.height();
+    m_textBounds =
+        t.isEmpty() ? QRectF(x, y, 0, measured.height()) : QRectF(x, y, measured.width(), measured.height());
+    contentChanged();
+}
+
+QRectF TextField::textBounds() const
+{
+    return m_textBounds;
+}
+
+QRectF TextField::contentRect() const
+{
+    return QRectF(0, 0, m_boxWidth, m_boxHeight);
+}
+
+void TextField::paintContent(QPainter *painter) const
+{
+    if (m_text.isEmpty() || m_boxWidth <= 0 || m_boxHeight <= 0)
+        return;
+    painter->save();
+    painter->setFont(font());
+    painter->setPen(m_color);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->drawText(contentRect(), drawFlags(), shownText());
+    painter->restore();
+}
+
+} // namespace engine::display

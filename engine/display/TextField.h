@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/display/DisplayObject.h"
+
+#include <QColor>
+#include <QFont>
+
+namespace engine::display {
+
+enum class TextAutoSize
+{
+    None,
+    Horizontal,
+    Vertical,
+    BothDirections
+};
+
+// Plain text in a box. width and height set the box (they do not rescale); the text is laid
+// out in the box with the alignment, word wrap and line breaks asked for.
+class TextField : public DisplayObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+public:
+    TextField(double width = 100, double height = 30, const QString &text = {}, QObject *parent = nullptr);
+    ~TextField() override;
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    QString fontName() const { return m_fontName; }
+    void setFontName(const QString &family);
+    double fontSize() const { return m_fontSize; }
+    void setFontSize(double pixels);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    bool bold() const { return m_bold; }
+    void setBold(bool bold);
+    // Horizontal: Qt::AlignLeft, AlignHCenter or AlignRight; vertical: AlignTop, AlignVCenter
+    // or AlignBottom.
+    Qt::Alignment hAlign() const { return m_hAlign; }
+    void setHAlign(Qt::Alignment align);
+    Qt::Alignment vAlign() const { return m_vAlign; }
+    void setVAlign(Qt::Alignment align);
+    TextAutoSize autoSize() const { return m_autoSize; }
+    void setAutoSize(TextAutoSize mode);
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool wrap);
+    // Single-line fields show line breaks as spaces and never wrap.
+    bool multiline() const { return m_multiline; }
+    void setMultiline(bool on);
+
+    // The box in the field's own space.
+    double boxWidth() const { return m_boxWidth; }
+    double boxHeight() const { return m_boxHeight; }
+    void setSize(double width, double height);
+    void setWidth(double w) override;
+    void setHeight(double h) override;
+    // The rect the laid-out text covers inside the box, in the field's own space.
+    QRectF textBounds() const;
+
+    QFont font() const;
+    QRectF contentRect() const override;
+    void paintContent(QPainter *painter) const override;
+
+private:
+    int drawFlags() const;
+    QString shownText() const;
+    void relayout();
+
+    QString m_text;
+    QString m_fontName;
+    double m_fontSize = 24;
+    QColor m_color = Qt::black;
+    bool m_bold = false;
+    Qt::Alignment m_hAlign = Qt::AlignHCenter;
+    Qt::Alignment m_vAlign = Qt::AlignVCenter;
+    TextAutoSize m_autoSize = TextAutoSize::None;
+    bool m_wordWrap = true;
+    bool m_multiline = true;
+    double m_boxWidth;
+    double m_boxHeight;
+    QRectF m_textBounds;
+};
+
+} // namespace engine::display
