@@ -13,6 +13,7 @@ namespace {
 constexpr qint64 kNever = std::numeric_limits<qint64>::max();
 // Far enough for any delay, small enough that due times never overflow.
 constexpr double kMaxSeconds = 1e9;
+constexpr qint64 kTicksPerMs = Clock::kTicksPerSecond / 1000;
 } // namespace
 
 Clock::Clock(Mode mode, QObject *parent) : QObject(parent), m_mode(mode)
@@ -29,11 +30,11 @@ Clock::~Clock()
             juggler->m_clock = nullptr;
 }
 
-qint64 Clock::toNs(double seconds)
+qint64 Clock::toTicks(double seconds)
 {
     if (!(seconds > 0)) // also NaN
         return 0;
-    return std::llround(std::min(seconds, kMaxSeconds) * 1e9);
+    return std::llround(std::min(seconds, kMaxSeconds) * double(kTicksPerSecond));
 }
 
 void Clock::advance(double seconds)
@@ -42,7 +43,7 @@ void Clock::advance(double seconds)
         qCWarning(lcEngine) << "Clock::advance is for the manual clock only";
         return;
     }
-    advanceTo(m_nowNs + toNs(seconds));
+    advanceTo(m_nowTicks + toTicks(seconds));
 }
 
 void Clock::start()
@@ -55,8 +56,8 @@ void Clock::start()
         return;
     m_running = true;
     m_real.start();
-    m_realBaseNs = m_nowNs; // time spent stopped does not count
-    m_timer.start(int(kFrameNs / 1'000'000));
+    m_realBaseTicks = m_nowTicks; // time spent stopped does not count
+    m_timer.start(int(kFrameTicks / kTicksPerMs));
 }
 
 void Clock::stop()
@@ -69,23 +70,23 @@ void Clock::onRealTick()
 {
     if (!m_running)
         return;
-    const qint64 real = m_real.nsecsElapsed();
-    qint64 target = m_realBaseNs + real;
-    if (target - m_nowNs > kMaxRealStepNs) {
-        target = m_nowNs + kMaxRealStepNs;
-        m_realBaseNs = target - real;
+    const qint64 real = realTicks();
+    qint64 target = m_realBaseTicks + real;
+    if (target - m_nowTicks > kMaxRealStepTicks) {
+        target = m_nowTicks + kMaxRealStepTicks;
+        m_realBaseTicks = target - real;
     }
-    if (target > m_nowNs)
+    if (target > m_nowTicks)
         advanceTo(target);
     if (!m_running) // a step stopped the clock
         return;
     // Aim at the next 60 Hz boundary of real time; a timer that fires a little early must not
     // produce a sliver of a frame just before it.
-    const qint64 elapsed = m_real.nsecsElapsed();
-    qint64 next = (elapsed / kFrameNs + 1) * kFrameNs;
-    if (next - elapsed < kFrameNs / 2)
-        next += kFrameNs;
-    m_timer.start(int((next - elapsed + 999'999) / 1'000'000));
+    const qint64 elapsed = realTicks();
+    qint64 next = (elapsed / kFrameTicks + 1) * kFrameTicks;
+    if (next - elapsed < kFrameTicks / 2)
+        next += kFrameTicks;
+    m_timer.start(int((next - elapsed + kTicksPerMs - 1) / kTicksPerMs));
 }
 
 void Clock::attach(Juggler *juggler)
@@ -106,7 +107,7 @@ void Clock::detach(Juggler *juggler)
     }
 }
 
-void Clock::runTimedUpTo(qint64 limitNs)
+void Clock::runTimedUpTo(qint64 limitTicks)
 {
     for (;;) {
         Juggler *first = nullptr;
@@ -115,37 +116,37 @@ void Clock::runTimedUpTo(qint64 limitNs)
             Juggler *juggler = m_jugglers[i];
             if (!juggler)
                 continue;
-            const qint64 due = juggler->nextDueNs();
+            const qint64 due = juggler->nextDueTicks();
             if (due < firstDue) {
                 firstDue = due;
                 first = juggler;
             }
         }
-        if (!first || firstDue > limitNs)
+        if (!first || firstDue > limitTicks)
             return;
-        m_nowNs = std::max(m_nowNs, firstDue);
+        m_nowTicks = std::max(m_nowTicks, firstDue);
         first->runNextDue();
     }
 }
 
-void Clock::advanceTo(qint64 targetNs)
+void Clock::advanceTo(qint64 targetTicks)
 {
     if (m_advancing) {
         qCWarning(lcEngine) << "Clock advanced from inside a step; ignored";
         return;
     }
     m_advancing = true;
-    const qint64 start = m_nowNs;
-    const qint64 span = targetNs - start;
+    const qint64 start = m_nowTicks;
+    const qint64 span = targetTicks - start;
     // Equal frames of at most 1/60 s each.
-    const qint64 frames = span > 0 ? (span + kFrameNs - 1) / kFrameNs : 0;
+    const qint64 frames = span > 0 ? (span + kFrameTicks - 1) / kFrameTicks : 0;
     const qint64 whole = frames ? span / frames : 0;
     const qint64 rest = frames ? span % frames : 0;
     qint64 lastFrame = start;
     for (qint64 k = 1; k <= frames; ++k) {
         const qint64 frameEnd = start + whole * k + qint64(static_cast<__int128>(rest) * k / frames);
         runTimedUpTo(frameEnd);
-        m_nowNs = frameEnd;
+        m_nowTicks = frameEnd;
         const qint64 dt = frameEnd - lastFrame;
         lastFrame = frameEnd;
         for (size_t i = 0; i < m_jugglers.size(); ++i)

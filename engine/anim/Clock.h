@@ -29,16 +29,18 @@ public:
         Real
     };
 
-    static constexpr qint64 kFrameNs = 16'666'667;
+    // Time is counted in whole ticks so that frames (1/60 s) and decimal delays add up exactly.
+    static constexpr qint64 kTicksPerSecond = 600'000'000;
+    static constexpr qint64 kFrameTicks = kTicksPerSecond / 60;
     // A real-mode tick never catches up more than this (a suspended app does not fast-forward).
-    static constexpr qint64 kMaxRealStepNs = 250'000'000;
+    static constexpr qint64 kMaxRealStepTicks = kTicksPerSecond / 4;
 
     explicit Clock(Mode mode = Mode::Manual, QObject *parent = nullptr);
     ~Clock() override;
 
     Mode mode() const { return m_mode; }
-    double now() const { return double(m_nowNs) / 1e9; }
-    qint64 nowNs() const { return m_nowNs; }
+    double now() const { return toSeconds(m_nowTicks); }
+    qint64 nowTicks() const { return m_nowTicks; }
 
     // Manual mode only: runs everything due within the next `seconds`, frame by frame.
     void advance(double seconds);
@@ -48,25 +50,27 @@ public:
     void stop();
     bool isRunning() const { return m_running; }
 
-    static qint64 toNs(double seconds);
+    static qint64 toTicks(double seconds);
+    static double toSeconds(qint64 ticks) { return double(ticks) / kTicksPerSecond; }
 
 private:
     friend class Juggler;
     void attach(Juggler *juggler);
     void detach(Juggler *juggler);
-    void advanceTo(qint64 targetNs);
-    void runTimedUpTo(qint64 limitNs);
+    void advanceTo(qint64 targetTicks);
+    void runTimedUpTo(qint64 limitTicks);
     void onRealTick();
+    qint64 realTicks() const { return m_real.nsecsElapsed() * 3 / 5; }
 
     Mode m_mode;
-    qint64 m_nowNs = 0;
+    qint64 m_nowTicks = 0;
     bool m_advancing = false;
     bool m_running = false;
     bool m_jugglersChanged = false;
     std::vector<Juggler *> m_jugglers;
     QTimer m_timer;
     QElapsedTimer m_real;
-    qint64 m_realBaseNs = 0; // clock time minus real elapsed time
+    qint64 m_realBaseTicks = 0; // clock time minus real elapsed time
 };
 
 } // namespace engine::anim

@@ -21,9 +21,10 @@ struct Juggler::Step
     std::function<void(double)> onFrame;
     bool repeating = false;
     bool perFrame = false; // runs on frames rather than at a due time
-    int runsLeft = -1;     // -1: until cancelled
-    qint64 intervalNs = 0;
-    qint64 dueNs = 0;
+    bool listener = false;
+    int runsLeft = -1; // -1: until cancelled
+    qint64 intervalTicks = 0;
+    qint64 dueTicks = 0;
     bool dead = false;
 };
 
@@ -65,8 +66,8 @@ CallId Juggler::delayedCall(QObject *owner, double seconds, std::function<void()
 {
     auto step = std::make_shared<Step>();
     step->call = std::move(fn);
-    step->perFrame = Clock::toNs(seconds) == 0;
-    step->dueNs = m_clock ? m_clock->nowNs() + Clock::toNs(seconds) : kNever;
+    step->perFrame = Clock::toTicks(seconds) == 0;
+    step->dueTicks = m_clock ? m_clock->nowTicks() + Clock::toTicks(seconds) : kNever;
     const CallId id = add(owner, step);
     schedule(step);
     return id;
@@ -78,9 +79,9 @@ CallId Juggler::repeat(QObject *owner, double intervalSeconds, std::function<voi
     step->call = std::move(fn);
     step->repeating = true;
     step->runsLeft = count > 0 ? count : -1;
-    step->intervalNs = Clock::toNs(intervalSeconds);
-    step->perFrame = step->intervalNs == 0;
-    step->dueNs = m_clock ? m_clock->nowNs() + step->intervalNs : kNever;
+    step->intervalTicks = Clock::toTicks(intervalSeconds);
+    step->perFrame = step->intervalTicks == 0;
+    step->dueTicks = m_clock ? m_clock->nowTicks() + step->intervalTicks : kNever;
     const CallId id = add(owner, step);
     schedule(step);
     return id;
@@ -90,6 +91,7 @@ CallId Juggler::onFrame(QObject *owner, std::function<void(double dt)> fn)
 {
     auto step = std::make_shared<Step>();
     step->onFrame = std::move(fn);
+    step->listener = true;
     const CallId id = add(owner, step);
     m_listeners.push_back(step);
     return id;
@@ -110,7 +112,7 @@ void Juggler::schedule(const StepPtr &step)
     if (step->perFrame)
         m_frameCalls.push_back(step->id);
     else
-        m_timed.push(Due{step->dueNs, ++m_seq, step->id});
+        m_timed.push(Due{step->dueTicks, ++m_seq, step->id});
 }
 
 void Juggler::cancel(CallId id)
@@ -129,7 +131,7 @@ void Juggler::forget(CallId id)
         return;
     Step &step = *it->second;
     step.dead = true;
-    if (step.onFrame) {
+    if (step.listener) {
         m_listenersDirty = true;
         if (m_listenerDepth == 0) {
             std::erase_if(m_listeners, [](const StepPtr &s) { return s->dead; });
@@ -184,11 +186,11 @@ void Juggler::untrackOwner(QObject *owner, CallId id)
     }
 }
 
-qint64 Juggler::nextDueNs()
+qint64 Juggler::nextDueTicks()
 {
     while (!m_timed.empty()) {
         if (m_steps.count(m_timed.top().id))
-            return m_timed.top().dueNs;
+            return m_timed.top().dueTicks;
         m_timed.pop(); // cancelled
     }
     return kNever;
@@ -196,7 +198,7 @@ qint64 Juggler::nextDueNs()
 
 void Juggler::runNextDue()
 {
-    if (nextDueNs() == kNever)
+    if (nextDueTicks() == kNever)
         return;
     const CallId id = m_timed.top().id;
     m_timed.pop();
@@ -208,18 +210,19 @@ void Juggler::runNextDue()
     } else {
         if (step->runsLeft > 0)
             --step->runsLeft;
-        step->dueNs += step->intervalNs;
+        step->dueTicks += step->intervalTicks;
         schedule(step);
     }
-    step->call();
+    if (step->call)
+        step->call();
 }
 
-void Juggler::frame(qint64 dtNs)
+void Juggler::frame(qint64 dtTicks)
 {
     runFrameCalls();
     if (m_clock)
-        m_tweens->advance(m_clock->nowNs());
-    runFrameListeners(double(dtNs) / 1e9);
+        m_tweens->advance(m_clock->nowTicks());
+    runFrameListeners(Clock::toSeconds(dtTicks));
 }
 
 void Juggler::runFrameCalls()
@@ -241,7 +244,8 @@ void Juggler::runFrameCalls()
                 --step->runsLeft;
             schedule(step);
         }
-        step->call();
+        if (step->call)
+            step->call();
     }
     m_runningCalls.clear();
 }
@@ -253,7 +257,7 @@ void Juggler::runFrameListeners(double dt)
     const size_t count = m_listeners.size();
     for (size_t i = 0; i < count; ++i) {
         Step *step = m_listeners[i].get(); // kept alive by m_listeners until compaction
-        if (!step->dead)
+        if (!step->dead && step->onFrame)
             step->onFrame(dt);
     }
     --m_listenerDepth;

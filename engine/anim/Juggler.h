@@ -21,6 +21,8 @@ using CallId = quint64; // 0 is never a valid id
 //
 // Every step has an owner; destroying the owner cancels its steps, so nothing ever runs for a
 // destroyed object. A step may add or cancel steps, itself included, while the juggler runs.
+// Each frame runs the next-frame calls first, then the tweens, then the frame listeners; what is
+// added during a frame waits for the next one.
 class Juggler : public QObject
 {
     Q_OBJECT
@@ -55,16 +57,19 @@ private:
     using StepPtr = std::shared_ptr<Step>;
     struct Due
     {
-        qint64 dueNs;
+        qint64 dueTicks;
         quint64 seq;
         CallId id;
-        bool operator>(const Due &o) const { return dueNs != o.dueNs ? dueNs > o.dueNs : seq > o.seq; }
+        bool operator>(const Due &o) const
+        {
+            return dueTicks != o.dueTicks ? dueTicks > o.dueTicks : seq > o.seq;
+        }
     };
 
     // Called by the clock.
-    qint64 nextDueNs();
+    qint64 nextDueTicks();
     void runNextDue();
-    void frame(qint64 dtNs);
+    void frame(qint64 dtTicks);
 
     CallId add(QObject *owner, StepPtr step);
     void schedule(const StepPtr &step);

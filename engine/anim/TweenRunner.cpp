@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <QEasingCurve>
+#include <QMetaProperty>
 
 #include <array>
 #include <cmath>
@@ -149,8 +150,8 @@ struct TweenRunner::Tween
     std::vector<Channel> channels;
     const QEasingCurve *curve = nullptr;
     bool linear = true;
-    qint64 startNs = 0;
-    qint64 durationNs = 0;
+    qint64 startTicks = 0;
+    qint64 durationTicks = 0;
     std::function<void()> onComplete;
     bool started = false;
     bool dead = false;
@@ -192,8 +193,8 @@ void TweenRunner::add(QObject *target, double seconds, const TweenProps &props, 
     tween->curve = &curveFor(opts.ease);
     tween->linear = opts.ease == Ease::Linear;
     const Clock *clock = m_juggler->clock();
-    tween->startNs = (clock ? clock->nowNs() : 0) + Clock::toNs(opts.delay);
-    tween->durationNs = Clock::toNs(seconds);
+    tween->startTicks = (clock ? clock->nowTicks() : 0) + Clock::toTicks(opts.delay);
+    tween->durationTicks = Clock::toTicks(seconds);
     tween->onComplete = std::move(opts.onComplete);
 
     Tween *raw = tween.get();
@@ -261,18 +262,23 @@ void TweenRunner::kill(Tween &tween)
     m_dirty = true;
 }
 
-void TweenRunner::advance(qint64 nowNs)
+void TweenRunner::advance(qint64 nowTicks)
 {
     ++m_depth;
     const size_t count = m_tweens.size(); // tweens added during this frame start on the next
+    // Tweens starting now take their values and properties over before any tween moves, so
+    // they start from where things stood at the end of the last frame.
     for (size_t i = 0; i < count; ++i) {
         Tween &tween = *m_tweens[i];
-        if (tween.dead || nowNs < tween.startNs)
-            continue;
-        if (!tween.started)
+        if (!tween.started && !tween.dead && nowTicks >= tween.startTicks)
             begin(tween);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Tween &tween = *m_tweens[i];
+        if (tween.dead || !tween.started || nowTicks < tween.startTicks)
+            continue;
         const double progress =
-            tween.durationNs > 0 ? double(nowNs - tween.startNs) / double(tween.durationNs) : 1.0;
+            tween.durationTicks > 0 ? double(nowTicks - tween.startTicks) / double(tween.durationTicks) : 1.0;
         if (progress < 1.0) {
             const double eased = tween.linear ? progress : tween.curve->valueForProgress(progress);
             for (const Channel &channel : tween.channels)

@@ -3,7 +3,6 @@
 #include "engine/anim/Tween.h"
 
 #include <QHash>
-#include <QMetaProperty>
 #include <QObject>
 
 #include <memory>
@@ -30,7 +29,7 @@ public:
     bool isTweening(QObject *target) const;
     int count() const;
 
-    void advance(qint64 nowNs);
+    void advance(qint64 nowTicks);
 
 private:
     struct Tween;

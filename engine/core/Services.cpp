@@ -1,0 +1,195 @@
+#include "engine/core/Services.h"
+
+#include "engine/core/StartOptions.h"
+#include "engine/device/Device.h"
+#include "engine/device/SecretStore.h"
+#include "engine/device/Storage.h"
+#include "engine/media/FakeSoundSystem.h"
+#include "engine/media/QtSoundSystem.h"
+#include "engine/net/FakeTransport.h"
+#include "engine/net/QtTransport.h"
+
+#include <QCoreApplication>
+
+namespace engine::core {
+
+namespace {
+
+struct Holder
+{
+    // Destroyed in reverse order of declaration: the transport (which may still hold transfers) first.
+    std::unique_ptr<device::Storage> storage;
+    std::unique_ptr<net::ServerSettings> servers;
+    std::unique_ptr<device::Device> device;
+    std::unique_ptr<device::SecretStore> secrets;
+    std::unique_ptr<media::SoundSystem> sound;
+    std::unique_ptr<net::Transport> transport;
+    QString appName = QStringLiteral("qxapp");
+    bool cleanupRegistered = false;
+};
+
+Holder &holder()
+{
+    static Holder h;
+    return h;
+}
+
+void registerCleanup()
+{
+    Holder &h = holder();
+    if (h.cleanupRegistered || !QCoreApplication::instance())
+        return;
+    h.cleanupRegistered = true;
+    // QObjects must go while the application object still exists.
+    qAddPostRoutine([] {
+        Services::tearDown();
+        holder().cleanupRegistered = false;
+    });
+}
+
+} // namespace
+
+void Services::setUp(const StartOptions &options, const QString &appName)
+{
+    Holder &h = holder();
+    h.appName = appName;
+    registerCleanup();
+    if (!h.storage) {
+        h.storage = std::make_unique<device::Storage>();
+        h.storage->applyOptions(options);
+    }
+    if (!h.servers)
+        h.servers = std::make_unique<net::ServerSettings>(
+            net::ServerSettings::fromOptions(options, h.storage->installPath(QStringLiteral("servers.ini"))));
+    if (!h.device) {
+        h.device = std::make_unique<device::Device>();
+        h.device->applyOptions(options);
+    }
+    if (!h.secrets)
+        h.secrets = std::make_unique<device::KeychainSecretStore>(appName);
+    if (!h.sound)
+        h.sound = std::make_unique<media::QtSoundSystem>(nullptr, options.has(QStringLiteral("mute")));
+    if (!h.transport) {
+        h.transport = std::make_unique<net::QtTransport>();
+        h.transport->setLocalRoot(h.storage->installDir());
+    }
+}
+
+void Services::tearDown()
+{
+    Holder &h = holder();
+    h.transport.reset();
+    h.sound.reset();
+    h.secrets.reset();
+    h.device.reset();
+    h.servers.reset();
+    h.storage.reset();
+}
+
+net::Transport &Services::transport()
+{
+    Holder &h = holder();
+    if (!h.transport) {
+        registerCleanup();
+        h.transport = std::make_unique<net::QtTransport>();
+        h.transport->setLocalRoot(storage().installDir());
+    }
+    return *h.transport;
+}
+
+device::Device &Services::device()
+{
+    Holder &h = holder();
+    if (!h.device) {
+        registerCleanup();
+        h.device = std::make_unique<device::Device>();
+    }
+    return *h.device;
+}
+
+device::Storage &Services::storage()
+{
+    Holder &h = holder();
+    if (!h.storage)
+        h.storage = std::make_unique<device::Storage>();
+    return *h.storage;
+}
+
+device::SecretStore &Services::secrets()
+{
+    Holder &h = holder();
+    if (!h.secrets) {
+        registerCleanup();
+        h.secrets = std::make_unique<device::KeychainSecretStore>(h.appName);
+    }
+    return *h.secrets;
+}
+
+media::SoundSystem &Services::sound()
+{
+    Holder &h = holder();
+    if (!h.sound) {
+        registerCleanup();
+        h.sound = std::make_unique<media::QtSoundSystem>();
+    }
+    return *h.sound;
+}
+
+net::ServerSettings &Services::servers()
+{
+    Holder &h = holder();
+    if (!h.servers)
+        h.servers = std::make_unique<net::ServerSettings>();
+    return *h.servers;
+}
+
+void Services::setTransport(std::unique_ptr<net::Transport> transport)
+{
+    registerCleanup();
+    holder().transport = std::move(transport);
+}
+
+void Services::setDevice(std::unique_ptr<device::Device> device)
+{
+    registerCleanup();
+    holder().device = std::move(device);
+}
+
+void Services::setStorage(std::unique_ptr<device::Storage> storage)
+{
+    holder().storage = std::move(storage);
+}
+
+void Services::setSecrets(std::unique_ptr<device::SecretStore> secrets)
+{
+    registerCleanup();
+    holder().secrets = std::move(secrets);
+}
+
+void Services::setSound(std::unique_ptr<media::SoundSystem> sound)
+{
+    registerCleanup();
+    holder().sound = std::move(sound);
+}
+
+void Services::setServers(const net::ServerSettings &servers)
+{
+    holder().servers = std::make_unique<net::ServerSettings>(servers);
+}
+
+void Services::installFakes(const QString &privateDir)
+{
+    auto storage = std::make_unique<device::Storage>();
+    storage->setPrivateDir(privateDir);
+    const QString installDir = storage->installDir();
+    setStorage(std::move(storage));
+    setServers(net::ServerSettings());
+    setDevice(std::make_unique<device::Device>());
+    setSecrets(std::make_unique<device::FakeSecretStore>());
+    setSound(std::make_unique<media::FakeSoundSystem>());
+    auto transport = std::make_unique<net::FakeTransport>();
+    transport->setLocalRoot(installDir);
+    setTransport(std::move(transport));
+}
+
+} // namespace engine::core

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace engine::device {
+
+// Protected storage for the app's secrets (the platform's keychain). When it is not available the
+// value is simply not kept: never in a plain file, never in a fallback.
+class SecretStore : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Status
+    {
+        Ok,
+        NotFound,
+        NotAvailable
+    };
+    struct ReadResult
+    {
+        Status status = Status::NotAvailable;
+        QString value;
+    };
+    using ReadDone = std::function<void(const ReadResult &)>;
+    using Done = std::function<void(Status)>;
+
+    explicit SecretStore(QObject *parent = nullptr) : QObject(parent) {}
+
+    // Asynchronous forms: `done` runs once, later, on this thread, unless `context` is gone by then.
+    virtual void read(const QString &key, QObject *context, ReadDone done) = 0;
+    virtual void write(const QString &key, const QString &value, QObject *context, Done done) = 0;
+    virtual void remove(const QString &key, QObject *context, Done done) = 0;
+
+    // Blocking forms for callers whose own contract is synchronous. They wait in a local event loop
+    // that takes no user input, at most timeout() milliseconds.
+    ReadResult readNow(const QString &key);
+    Status writeNow(const QString &key, const QString &value);
+    Status removeNow(const QString &key);
+
+    // Upper bound of every operation; a job that takes longer counts as "not available".
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+    int timeout() const { return m_timeoutMs; }
+
+private:
+    int m_timeoutMs = 3000;
+};
+
+// The platform keychain through QtKeychain. Any error makes an operation report NotAvailable;
+// a time-out also marks the store unavailable for the rest of the run, so later calls answer at once.
+class KeychainSecretStore : public SecretStore
+{
+    Q_OBJECT
+public:
+    explicit KeychainSecretStore(const QString &service, QObject *parent = nullptr);
+
+    void read(const QString &key, QObject *context, ReadDone done) override;
+    void write(const QString &key, const QString &value, QObject *context, Done done) override;
+    void remove(const QString &key, QObject *context, Done done) override;
+
+    bool isMarkedUnavailable() const { return m_unavailable; }
+
+private:
+    QString m_service;
+    bool m_unavailable = false;
+};
+
+// In-memory store for tests; can play "not available", in which case nothing is kept.
+class FakeSecretStore : public SecretStore
+{
+    Q_OBJECT
+public:
+    using SecretStore::SecretStore;
+
+    void read(const QString &key, QObject *context, ReadDone done) override;
+    void write(const QString &key, const QString &value, QObject *context, Done done) override;
+    void remove(const QString &key, QObject *context, Done done) override;
+
+    void setAvailable(bool available) { m_available = available; }
+    const QHash<QString, QString> &contents() const { return m_values; }
+
+private:
+    bool m_available = true;
+    QHash<QString, QString> m_values;
+};
+
+} // namespace engine::device

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/media/SoundSystem.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace engine::media {
+
+// Records what was played; loads at once (a file "loads" when it exists, bytes when not empty);
+// channels play until the test finishes them.
+class FakeSoundSystem : public SoundSystem
+{
+    Q_OBJECT
+public:
+    struct Played
+    {
+        QString source;
+        qint64 startMs = 0;
+        int loops = 1;
+        double volume = 1.0;
+        SoundGroup group = SoundGroup::Effects;
+        QPointer<Channel> channel;
+    };
+
+    using SoundSystem::SoundSystem;
+
+    bool isAvailable() const override { return m_available; }
+    void setAvailable(bool available) { m_available = available; }
+    // Every load fails (a sound file that cannot be read).
+    void setLoadsFail(bool fail) { m_loadsFail = fail; }
+    // Sounds report loaded() only when the test calls finishLoading().
+    void setManualLoading(bool manual) { m_manualLoading = manual; }
+    void finishLoading();
+
+    Sound *load(const QString &file, QObject *parent) override;
+    Sound *loadBytes(const QByteArray &data, const QString &name, QObject *parent) override;
+    Channel *play(Sound *sound, qint64 startMs = 0, int loops = 1, double volume = 1.0,
+                  SoundGroup group = SoundGroup::Effects) override;
+
+    const QList<Played> &played() const { return m_played; }
+    void clearPlayed() { m_played.clear(); }
+
+    // Moves a channel's position on (the fake has no clock of its own).
+    static void advance(Channel *channel, qint64 ms);
+    // Ends the channel's current loop; completes it after its last loop.
+    static void reachEnd(Channel *channel);
+
+private:
+    void settle(Sound *sound, bool ok);
+
+    bool m_available = true;
+    bool m_loadsFail = false;
+    bool m_manualLoading = false;
+    QList<QPointer<Sound>> m_loading;
+    QList<Played> m_played;
+};
+
+} // namespace engine::media
