@@ -1,0 +1,181 @@
+#include "engine/display/MovieClip.h"
+
+#include "engine/anim/Clock.h"
+#include "engine/anim/Juggler.h"
+
+namespace engine::display {
+
+MovieClip::MovieClip(const QList<TexturePtr> &frames, double fps, QObject *parent)
+    : Image(frames.isEmpty() ? TexturePtr() : frames.first(), parent), m_fps(fps > 0 ? fps : 12)
+{
+    for (const TexturePtr &t : frames)
+        m_frames.append({t, 1.0 / m_fps});
+}
+
+MovieClip::~MovieClip()
+{
+    pause();
+}
+
+void MovieClip::setCurrentFrame(int frame)
+{
+    if (m_frames.isEmpty())
+        return;
+    m_current = std::clamp(frame, 0, int(m_frames.size()) - 1);
+    m_time = startOf(m_current);
+    showFrame();
+}
+
+void MovieClip::setFps(double fps)
+{
+    if (fps <= 0)
+        return;
+    m_fps = fps;
+    for (Frame &f : m_frames)
+        f.duration = 1.0 / fps;
+    m_time = startOf(m_current);
+}
+
+void MovieClip::addFrame(TexturePtr texture, double duration)
+{
+    addFrameAt(int(m_frames.size()), std::move(texture), duration);
+}
+
+void MovieClip::addFrameAt(int index, TexturePtr texture, double duration)
+{
+    index = std::clamp(index, 0, int(m_frames.size()));
+    m_frames.insert(index, {std::move(texture), duration > 0 ? duration : 1.0 / m_fps});
+    if (m_frames.size() == 1)
+        showFrame();
+}
+
+void MovieClip::removeFrameAt(int index)
+{
+    if (index < 0 || index >= m_frames.size())
+        return;
+    m_frames.removeAt(index);
+    if (m_current >= m_frames.size())
+        m_current = std::max(0, int(m_frames.size()) - 1);
+    m_time = startOf(m_current);
+    showFrame();
+}
+
+TexturePtr MovieClip::frameTexture(int index) const
+{
+    return index >= 0 && index < m_frames.size() ? m_frames.at(index).texture : TexturePtr();
+}
+
+void MovieClip::setFrameTexture(int index, TexturePtr texture)
+{
+    if (index < 0 || index >= m_frames.size())
+        return;
+    m_frames[index].texture = std::move(texture);
+    if (index == m_current)
+        showFrame();
+}
+
+double MovieClip::frameDuration(int index) const
+{
+    return index >= 0 && index < m_frames.size() ? m_frames.at(index).duration : 0.0;
+}
+
+void MovieClip::setFrameDuration(int index, double seconds)
+{
+    if (index >= 0 && index < m_frames.size() && seconds > 0)
+        m_frames[index].duration = seconds;
+}
+
+double MovieClip::totalTime() const
+{
+    double t = 0;
+    for (const Frame &f : m_frames)
+        t += f.duration;
+    return t;
+}
+
+double MovieClip::startOf(int frame) const
+{
+    double t = 0;
+    for (int i = 0; i < frame && i < m_frames.size(); ++i)
+        t += m_frames.at(i).duration;
+    return t;
+}
+
+bool MovieClip::isComplete() const
+{
+    return !m_loop && !m_frames.isEmpty() && m_time >= totalTime();
+}
+
+void MovieClip::play()
+{
+    m_playing = true;
+    if (m_frameCall)
+        return;
+    m_juggler = anim::Juggler::main();
+    if (m_juggler)
+        m_frameCall = m_juggler->onFrame(this, [this](double dt) { advanceTime(dt); });
+}
+
+void MovieClip::pause()
+{
+    m_playing = false;
+    if (m_frameCall) {
+        if (m_juggler)
+            m_juggler->cancel(m_frameCall);
+        m_frameCall = 0;
+    }
+}
+
+void MovieClip::stop()
+{
+    pause();
+    setCurrentFrame(0);
+}
+
+void MovieClip::advanceTime(double seconds)
+{
+    if (!m_playing || m_frames.isEmpty() || seconds <= 0)
+        return;
+    const double total = totalTime();
+    if (!m_loop && m_time >= total)
+        return;
+    m_time += seconds;
+    bool completed = false;
+    if (m_time >= total) {
+        if (m_loop) {
+            m_time = std::fmod(m_time, total);
+        } else {
+            m_time = total;
+            completed = true;
+        }
+    }
+    int frame = 0;
+    double start = 0;
+    while (frame < m_frames.size() - 1 && start + m_frames.at(frame).duration <= m_time) {
+        start += m_frames.at(frame).duration;
+        ++frame;
+    }
+    if (frame != m_current) {
+        m_current = frame;
+        showFrame();
+    }
+    if (completed) {
+        pause();
+        dispatchEventWith(Complete);
+    }
+}
+
+void MovieClip::showFrame()
+{
+    if (m_current >= 0 && m_current < m_frames.size())
+        setTexture(m_frames.at(m_current).texture);
+}
+
+void MovieClip::disposeContent()
+{
+    pause();
+    m_frames.clear();
+    Image::disposeContent();
+}
+
+} // namespace engine::display

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+
+class QLineEdit;
+class QTextEdit;
+class QWidget;
+
+namespace engine::display {
+
+class Stage;
+
+struct TextInputOptions
+{
+    QRectF rect; // in overlay stage pixels
+    QString fontName;
+    double fontSize = 24; // pixels
+    QColor color = Qt::black;
+    Qt::Alignment align = Qt::AlignLeft;
+    int maxChars = 0; // 0: no limit
+    QString text;     // shown all selected
+    bool password = false;
+};
+
+// The app's one typed-text field: a real Qt input widget over the stage's view, so the
+// platform's input methods (Chinese ones included) work as in any Qt widget.
+//
+// open() places it, gives it the keyboard focus and selects its text. When it loses the focus
+// it emits focusLost() with its text and then takes itself off the view (a listener that opens
+// it again keeps it). The character limit holds for what the user types only: a longer initial
+// text is shown whole.
+class TextInput : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Kind
+    {
+        SingleLine, // QLineEdit
+        MultiLine   // QTextEdit, for longer texts
+    };
+
+    explicit TextInput(Stage *stage, Kind kind = Kind::SingleLine, QObject *parent = nullptr);
+    ~TextInput() override;
+
+    void open(const TextInputOptions &options);
+    // Takes the field off without emitting focusLost().
+    void close();
+    bool isOpen() const { return m_open; }
+    QString text() const;
+    int maxChars() const { return m_options.maxChars; }
+    Kind kind() const { return m_kind; }
+    QWidget *widget() const;
+    QLineEdit *lineEdit() const { return m_line; }
+    QTextEdit *textEdit() const { return m_multi; }
+
+signals:
+    void focusLost(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+    void limitLine(const QString &text);
+    void limitMulti();
+
+    QPointer<Stage> m_stage;
+    Kind m_kind;
+    QLineEdit *m_line = nullptr;
+    QTextEdit *m_multi = nullptr;
+    TextInputOptions m_options;
+    QString m_last; // the text before the user's latest edit
+    bool m_open = false;
+    bool m_limiting = false;
+};
+
+} // namespace engine::display

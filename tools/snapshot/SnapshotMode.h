@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Modes of qxsnapshot. A mode lives in its own source file of this folder and registers with
+// one line:
+//
+//     QX_SNAPSHOT_MODE("--demo", "--demo OUT.png", runDemo);
+//
+// The mode's function gets every command-line argument after the program name and returns the
+// exit code. The app, fonts and the offscreen platform are set up before it runs.
+namespace qxsnapshot {
+
+using ModeFunction = std::function<int(const QStringList &args)>;
+
+struct Mode
+{
+    QString option;
+    QString usage;
+    ModeFunction run;
+};
+
+bool registerMode(const QString &option, const QString &usage, ModeFunction run);
+const QList<Mode> &modes();
+
+// The value after `name` ("--frame 3"), or `fallback`.
+QString optionValue(const QStringList &args, const QString &name, const QString &fallback = {});
+// The last argument that is neither an option nor an option's value: the output file.
+QString outputPath(const QStringList &args, const QStringList &optionsWithValues);
+// Writes `image` as PNG; prints a message and returns false on failure.
+bool savePng(const QImage &image, const QString &path);
+
+} // namespace qxsnapshot
+
+#define QX_SNAPSHOT_JOIN2(a, b) a##b
+#define QX_SNAPSHOT_JOIN(a, b) QX_SNAPSHOT_JOIN2(a, b)
+#define QX_SNAPSHOT_MODE(option, usage, function)                                                            \
+    static const bool QX_SNAPSHOT_JOIN(qxSnapshotMode_, __LINE__) =                                          \
+        ::qxsnapshot::registerMode(QStringLiteral(option), QStringLiteral(usage), function)
