@@ -259,5 +259,5 @@ void Global::reset()
     onlineArr = {};
     noticeHandlers().clear();
     g_overlay = nullptr;
-    // RESETFILTERS
+    resetFilters();
 }

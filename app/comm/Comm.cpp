@@ -2,7 +2,6 @@
 
 #include "Global.h"
 #include "MEvent/Mode.h"
-#include "comm/MovieLoaderPort.h"
 #include "comm/ServerDictonary.h"
 #include "tool/FileHandler.h"
 #include "tool/SeeArray.h"
@@ -11,11 +10,13 @@
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/Services.h"
+#include "engine/device/Device.h"
+#include "engine/movie/MovieLoader.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Timeline.h"
 #include "engine/net/Request.h"
 #include "engine/net/Transport.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -41,9 +42,7 @@ struct State
     QPointer<Request> textRequest;
     QPointer<Request> movieRequest;
     QByteArray buffer; // one buffer serves every download
-    QPointer<MovieLoaderPort> loader;
-    std::function<void()> quit;
-    std::function<void(const QString &)> openUrl;
+    std::unique_ptr<engine::movie::MovieLoader> loader;
 };
 
 State &st()
@@ -67,7 +66,7 @@ void abandonPending()
         if (engine::anim::Juggler *j = engine::anim::Juggler::main())
             j->cancelAll(old);
         if (s.loader)
-            QObject::disconnect(s.loader, nullptr, old, nullptr);
+            QObject::disconnect(s.loader.get(), nullptr, old, nullptr);
         // The old context may be running one of its own handlers right now.
         old->deleteLater();
     }
@@ -453,6 +452,14 @@ HttpRequest toHttp(const CommRequest &r)
 void on_loader_complete(QObject *ctx);
 void on_loader_error(QObject *ctx);
 
+engine::movie::MovieLoader *loader()
+{
+    State &s = st();
+    if (!s.loader)
+        s.loader = std::make_unique<engine::movie::MovieLoader>();
+    return s.loader.get();
+}
+
 void on_convert_loader(QObject *ctx, const QByteArray &bytes)
 {
     State &s = st();
@@ -461,27 +468,29 @@ void on_convert_loader(QObject *ctx, const QByteArray &bytes)
     closeLoading();
     s.movieRequest.clear();
     s.buffer = bytes;
-    if (!s.loader) {
-        on_loader_error(ctx);
-        return;
-    }
     CommRequest request;
     COMM_URL::build(COMM_URL::GET_MOVIE, s.args.value(0), &request);
-    s.loader->unloadAndStop();
-    s.loader->setLoaderName(request.address());
+    engine::movie::MovieLoader *l = loader();
+    l->unloadAndStop();
+    l->setName(request.address());
     QObject::connect(
-        s.loader, &MovieLoaderPort::loaded, ctx, [ctx] { on_loader_complete(ctx); },
+        l, &engine::movie::MovieLoader::complete, ctx, [ctx] { on_loader_complete(ctx); },
         Qt::SingleShotConnection);
     QObject::connect(
-        s.loader, &MovieLoaderPort::loadFailed, ctx, [ctx] { on_loader_error(ctx); },
+        l, &engine::movie::MovieLoader::error, ctx, [ctx] { on_loader_error(ctx); },
         Qt::SingleShotConnection);
-    s.loader->loadBytes(s.buffer);
+    // A template module of the app is loaded as the app's own file, so that its built-in class
+    // drives it; downloaded bytes are only ever shown as data.
+    if (request.isLocal())
+        l->loadFile(request.path);
+    else
+        l->loadBytes(s.buffer);
 }
 
 void disarmLoader(QObject *ctx)
 {
     if (st().loader)
-        QObject::disconnect(st().loader, nullptr, ctx, nullptr);
+        QObject::disconnect(st().loader.get(), nullptr, ctx, nullptr);
 }
 
 void on_loader_complete(QObject *ctx)
@@ -490,7 +499,7 @@ void on_loader_complete(QObject *ctx)
         return;
     disarmLoader(ctx);
     Global::mediaClassLog(QStringLiteral("on_loader_complete"));
-    succeed(QVariant::fromValue<QObject *>(st().loader.data()));
+    succeed(QVariant::fromValue<QObject *>(loader()));
 }
 
 void on_loader_error(QObject *ctx)
@@ -595,36 +604,14 @@ void Comm::onDownload()
     const QUrl url(Global::updateUrl);
     // The address comes from a server answer: only a web page is opened.
     const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
-        if (st().openUrl)
-            st().openUrl(Global::updateUrl);
-        else
-            QDesktopServices::openUrl(url);
-    }
-    if (st().quit)
-        st().quit();
-    else
-        QCoreApplication::quit();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        engine::core::Services::device().openUrl(url);
+    engine::core::Services::device().quit();
 }
 
-void Comm::setMovieLoader(MovieLoaderPort *loader)
+engine::movie::MovieLoader *Comm::movieLoader()
 {
-    st().loader = loader;
-}
-
-MovieLoaderPort *Comm::movieLoader()
-{
-    return st().loader;
-}
-
-void Comm::setQuitHandler(std::function<void()> quit)
-{
-    st().quit = std::move(quit);
-}
-
-void Comm::setOpenUrlHandler(std::function<void(const QString &)> open)
-{
-    st().openUrl = std::move(open);
+    return loader();
 }
 
 QJsonObject Comm::lastAnswer()
@@ -646,7 +633,5 @@ void Comm::reset()
     s.args.clear();
     s.lastAnswer = {};
     s.buffer.clear();
-    s.loader.clear();
-    s.quit = nullptr;
-    s.openUrl = nullptr;
+    s.loader.reset();
 }

@@ -8,7 +8,9 @@
 #include <QVariant>
 #include <QVariantList>
 
-class MovieLoaderPort;
+namespace engine::movie {
+class MovieLoader;
+}
 
 // The app's one channel to its servers. One request is served at a time across the text
 // channel and the movie channel: a new call abandons the pending one, whose answer, failure or
@@ -28,13 +30,8 @@ public:
     // The sure handler of the update prompt: opens the download page and quits.
     static void onDownload();
 
-    // The movie loader that "getMovie" loads into and hands to `onSucc`. Not owned.
-    static void setMovieLoader(MovieLoaderPort *loader);
-    static MovieLoaderPort *movieLoader();
-
-    // What the update prompt does to leave the app (tests replace it).
-    static void setQuitHandler(std::function<void()> quit);
-    static void setOpenUrlHandler(std::function<void(const QString &)> open);
+    // The one movie loader that every "getMovie" loads into and hands to `onSucc` (as a QObject).
+    static engine::movie::MovieLoader *movieLoader();
 
     // The last answer (or after a failed load a record with its number in `SID`).
     static QJsonObject lastAnswer();

@@ -7,6 +7,8 @@
 #include "tool/SeeArray.h"
 
 #include "engine/core/Services.h"
+#include "engine/device/Device.h"
+#include "engine/movie/MovieFormat.h"
 #include "engine/net/FakeTransport.h"
 
 #include <QCoreApplication>
@@ -20,9 +22,12 @@ CommFixture::CommFixture()
     engine::core::Services::installFakes(dir.path());
     Global::setOverlayBackend(&overlay);
     engine::anim::Juggler::setMain(&juggler);
-    Comm::setMovieLoader(&loader);
-    Comm::setOpenUrlHandler([this](const QString &url) { opened << url; });
-    Comm::setQuitHandler([this] { ++quits; });
+    auto &device = engine::core::Services::device();
+    device.setUrlOpener([this](const QUrl &url) {
+        opened << url.toString();
+        return true;
+    });
+    device.setQuitHandler([this] { ++quits; });
 }
 
 CommFixture::~CommFixture()
@@ -50,4 +55,16 @@ bool CommFixture::waitFor(const std::function<bool()> &done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+QByteArray CommFixture::movieBytes()
+{
+    using namespace engine::movie;
+    MovieDocument doc;
+    TimelineSymbol root;
+    root.frameCount = 2;
+    root.keys.append(KeyFrame{1, 2, {}});
+    doc.symbols.append(Symbol{QStringLiteral("root"), {}, {}, root});
+    doc.root = 0;
+    return writeMovie(doc);
 }

@@ -7,7 +7,13 @@
 #include "tool/FileHandler.h"
 #include "tool/SeeArray.h"
 
+#include "engine/movie/MovieLoader.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Timeline.h"
 #include "engine/net/FakeTransport.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTest>
 
@@ -100,24 +106,21 @@ void TestCommChannel::movieDownloadLoadsAfterTheWait()
     f.transport().progress(0, 100, 100);
     QCOMPARE(f.overlay.loadingValues, (QList<double>{0.25, 1.0}));
 
-    f.transport().answer(0, Answer::bytes("MOVIE-BYTES"));
+    engine::movie::MovieLoader *loader = Comm::movieLoader();
+    f.transport().answer(0, Answer::bytes(CommFixture::movieBytes()));
     f.clock.advance(0.19);
-    QCOMPARE(f.loader.loads, 0);
+    QVERIFY(loader->name().isEmpty());
+    QVERIFY(!loader->isLoaded());
     f.clock.advance(0.02);
-    QCOMPARE(f.loader.loads, 1);
-    QCOMPARE(f.loader.unloads, 1);
-    QCOMPARE(f.loader.bytes, QByteArray("MOVIE-BYTES"));
-    QCOMPARE(f.loader.name, COMM_URL::MEDIACLASS_REQ(record).address());
+    QCOMPARE(loader->name(), COMM_URL::MEDIACLASS_REQ(record).address());
     QVERIFY(!f.overlay.loadingUp);
-    QCOMPARE(calls, 0);
-
-    f.loader.finishLoad(true);
+    QVERIFY(CommFixture::waitFor([&] { return calls > 0; }));
     QCOMPARE(calls, 1);
-    QCOMPARE(got, &f.loader);
+    QCOMPARE(got, loader);
+    QVERIFY(loader->isLoaded());
+    // Downloaded bytes are data: never a root made by a built-in class.
+    QVERIFY(!loader->hasClassRoot());
     QCOMPARE(f.overlay.log, QStringList{"on_loader_complete"});
-    // Disarmed: a later signal of the loader reaches nobody.
-    f.loader.finishLoad(true);
-    QCOMPARE(calls, 1);
 }
 
 void TestCommChannel::textCallDuringTheWaitDropsTheMovie()
@@ -127,11 +130,13 @@ void TestCommChannel::textCallDuringTheWaitDropsTheMovie()
     RequestCallbacks cb;
     cb.onSucc = [&](const QVariant &) { ++movies; };
     Comm::server_comm(COMM_URL::GET_MOVIE, cb, {QJsonObject{{"type", "GetMovie"}, {"path", "a.swf"}}});
-    f.transport().answer(0, Answer::bytes("BYTES"));
+    f.transport().answer(0, Answer::bytes(CommFixture::movieBytes()));
     f.clock.advance(0.1);
     Comm::server_comm(COMM_URL::EXIT, {}, {QJsonObject{{"CardNo", "1"}}});
     f.clock.advance(1.0);
-    QCOMPARE(f.loader.loads, 0);
+    QCoreApplication::processEvents();
+    QVERIFY(!Comm::movieLoader()->isLoaded());
+    QVERIFY(Comm::movieLoader()->name().isEmpty());
     QCOMPARE(movies, 0);
 }
 
@@ -142,12 +147,13 @@ void TestCommChannel::callWhileTheMovieLoadsDropsIt()
     RequestCallbacks cb;
     cb.onSucc = [&](const QVariant &) { ++movies; };
     Comm::server_comm(COMM_URL::GET_MOVIE, cb, {QJsonObject{{"path", "a.swf"}}});
-    f.transport().answer(0, Answer::bytes("BYTES"));
+    f.transport().answer(0, Answer::bytes(CommFixture::movieBytes()));
     f.clock.advance(0.3);
-    QCOMPARE(f.loader.loads, 1);
+    QVERIFY(!Comm::movieLoader()->name().isEmpty());
+    // The loader reports from the event loop; a new call comes first.
     Comm::server_comm(COMM_URL::EXIT, {}, {QJsonObject{}});
-    f.loader.finishLoad(true);
-    f.loader.finishLoad(false);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
     QCOMPARE(movies, 0);
     QVERIFY(f.overlay.log.isEmpty());
     QVERIFY(f.overlay.notices.isEmpty());
@@ -156,22 +162,34 @@ void TestCommChannel::callWhileTheMovieLoadsDropsIt()
 void TestCommChannel::downloadFailureClosesTheBar()
 {
     CommFixture f;
+    // A movie is shown ...
+    int loaded = 0;
+    RequestCallbacks first;
+    first.onSucc = [&](const QVariant &) { ++loaded; };
+    Comm::server_comm(COMM_URL::GET_MOVIE, first, {QJsonObject{{"path", "lesson/0.swf"}}});
+    f.transport().answer(0, Answer::bytes(CommFixture::movieBytes()));
+    f.clock.advance(0.25);
+    QVERIFY(CommFixture::waitFor([&] { return loaded == 1; }));
+    const QString shown = Comm::movieLoader()->name();
+
+    // ... and the next download fails after its bar was up.
     QVariantList repeated;
     RequestCallbacks cb;
     cb.onErrorNotice = true;
     cb.onErrorNoticeClose = [&](const QVariantList &args) { repeated = args; };
     cb.onErrorNoticeParams = {QStringLiteral("lesson/1.swf")};
     Comm::server_comm(COMM_URL::GET_MOVIE, cb, {QJsonObject{{"path", "lesson/1.swf"}}});
-    f.transport().progress(0, 10, 100);
+    f.transport().progress(1, 10, 100);
     QVERIFY(f.overlay.loadingUp);
-    f.transport().answer(0, Answer::failure());
+    f.transport().answer(1, Answer::failure());
     QVERIFY(!f.overlay.loadingUp);
     QCOMPARE(f.overlay.noticeTexts(), QStringList{"无法连接服务器"});
     QVERIFY(f.overlay.notices.first().closeButtonShown());
     f.overlay.pressSure();
     QCOMPARE(repeated, QVariantList{"lesson/1.swf"});
-    QCOMPARE(f.loader.loads, 0);
-    QCOMPARE(f.loader.unloads, 0); // a failed download leaves the loader as it was
+    // A failed download leaves the loader as it was.
+    QVERIFY(Comm::movieLoader()->isLoaded());
+    QCOMPARE(Comm::movieLoader()->name(), shown);
 }
 
 void TestCommChannel::unloadableBytesShowTheirNotice()
@@ -183,9 +201,9 @@ void TestCommChannel::unloadableBytesShowTheirNotice()
     int calls = 0;
     cb.onSucc = [&](const QVariant &) { ++calls; };
     Comm::server_comm(COMM_URL::GET_MOVIE, cb, {QJsonObject{{"path", "a.swf"}}});
-    f.transport().answer(0, Answer::bytes("not a movie"));
+    f.transport().answer(0, Answer::bytes("not a movie at all"));
     f.clock.advance(0.25);
-    f.loader.finishLoad(false);
+    QVERIFY(CommFixture::waitFor([&] { return !f.overlay.notices.isEmpty(); }));
     QCOMPARE(f.overlay.noticeTexts(), QStringList{"影片加载错误！"});
     QVERIFY(!f.overlay.notices.first().isGpuLayer);
     QCOMPARE(f.overlay.notices.first().blurTarget.data(), &blur);
@@ -196,10 +214,27 @@ void TestCommChannel::unloadableBytesShowTheirNotice()
 void TestCommChannel::moduleOfTheAppIsReadLocally()
 {
     CommFixture f;
-    Comm::server_comm(COMM_URL::GET_MOVIE, {},
+    const QString appFolder = engine::movie::MovieLoader::appFolder();
+    QDir(f.dir.path()).mkpath("swf/temp");
+    QFile file(f.dir.path() + "/" + TemplatePaths::KWLDMB_MD_URL);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(CommFixture::movieBytes());
+    file.close();
+    engine::movie::MovieLoader::setAppFolder(f.dir.path());
+
+    int calls = 0;
+    RequestCallbacks cb;
+    cb.onSucc = [&](const QVariant &) { ++calls; };
+    Comm::server_comm(COMM_URL::GET_MOVIE, cb,
                       {QJsonObject{{"type", "GetMovie"}, {"path", TemplatePaths::KWLDMB_MD_URL}}});
     QCOMPARE(f.transport().sent().first().request.address, QStringLiteral("swf/temp/KWLDMB.swf"));
     QVERIFY(!f.transport().sent().first().request.value);
+    f.transport().answer(0, Answer::bytes(CommFixture::movieBytes()));
+    f.clock.advance(0.25);
+    QVERIFY(CommFixture::waitFor([&] { return calls == 1; }));
+    QCOMPARE(Comm::movieLoader()->name(), QStringLiteral("swf/temp/KWLDMB.swf"));
+    engine::movie::MovieLoader::setAppFolder(appFolder);
+
     Comm::server_comm(COMM_URL::GET_MOVIE, {}, {QJsonObject{{"path", "x/swf/temp/KWLDMB.swf"}}});
     QVERIFY(f.transport().sent().last().request.address.startsWith(COMM_URL::SERVER_URL +
                                                                    "GetResource.aspx?value="));
