@@ -77,9 +77,7 @@ QPointer<QObject> Global::UI_SWF, Global::LOGIN_SWF, Global::MENU_SWF, Global::S
     Global::COACH_SWF, Global::PRACTICE_SWF, Global::STUDYANALYSIS_SWF, Global::FARM_SWF;
 QPointer<QObject> Global::notice;
 QPointer<QObject> Global::loading;
-QPointer<QObject> Global::stage;
-QSizeF Global::stageSize;
-double Global::assetScale = 1;
+QPointer<engine::display::Stage> Global::stage;
 double Global::UI_SCALE = std::numeric_limits<double>::quiet_NaN();
 double Global::TS_GAP = 1;
 QString Global::fontName = QStringLiteral("黑体");
@@ -96,7 +94,7 @@ std::optional<QJsonObject> Global::userinfo;
 std::optional<QJsonObject> Global::config;
 bool Global::is_init = false;
 QString Global::pk_parent;
-QPointer<QObject> Global::renderTexture;
+engine::display::TexturePtr Global::renderTexture;
 bool Global::isGuidance = false;
 QJsonArray Global::msgArr;
 QJsonArray Global::onlineArr;
@@ -234,12 +232,11 @@ std::optional<QString> Global::getVersionName(const QString &subject)
 void Global::reset()
 {
     gevent().clear();
-    for (QPointer<QObject> *p :
-         {&UI_SWF, &LOGIN_SWF, &MENU_SWF, &SET_SWF, &FRIEND_SWF, &COACH_SWF, &PRACTICE_SWF,
-          &STUDYANALYSIS_SWF, &FARM_SWF, &notice, &loading, &stage, &renderTexture})
+    for (QPointer<QObject> *p : {&UI_SWF, &LOGIN_SWF, &MENU_SWF, &SET_SWF, &FRIEND_SWF, &COACH_SWF,
+                                 &PRACTICE_SWF, &STUDYANALYSIS_SWF, &FARM_SWF, &notice, &loading})
         p->clear();
-    stageSize = {};
-    assetScale = 1;
+    stage.clear();
+    renderTexture.reset();
     UI_SCALE = std::numeric_limits<double>::quiet_NaN();
     TS_GAP = 1;
     fontName = QStringLiteral("黑体");

@@ -8,11 +8,13 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
-#include <QSizeF>
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+#include "engine/display/Stage.h"
+#include "engine/display/Texture.h"
 
 namespace engine::display {
 class DisplayObject;
@@ -58,10 +60,8 @@ public:
         STUDYANALYSIS_SWF, FARM_SWF;
     static QPointer<QObject> notice;
     static QPointer<QObject> loading;
-    static QPointer<QObject> stage;
-    // Size of the GPU stage and the asset scale that picked x1 or x2; set with `stage`.
-    static QSizeF stageSize;
-    static double assetScale;
+    // The app's stage; its GPU layer is what screens fit themselves to.
+    static QPointer<engine::display::Stage> stage;
 
     static double UI_SCALE;
     static double TS_GAP;
@@ -79,7 +79,7 @@ public:
     static std::optional<QJsonObject> config;
     static bool is_init;
     static QString pk_parent;
-    static QPointer<QObject> renderTexture;
+    static engine::display::TexturePtr renderTexture;
     static bool isGuidance;
     static QJsonArray msgArr;
     static QJsonArray onlineArr;

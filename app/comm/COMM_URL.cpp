@@ -2,12 +2,11 @@
 
 #include "comm/TemplatePaths.h"
 
+#include "engine/core/Services.h"
+
 #include <QJsonDocument>
 
 namespace {
-
-const QString kDefaultServer = QStringLiteral("http://127.0.0.1:18080/");
-const QString kDefaultFarm = QStringLiteral("http://127.0.0.1:18081/");
 
 CommRequest make(const QString &method, CommRequest::Server server, const QString &page,
                  CommRequest::Form form, const QString &value)
@@ -46,22 +45,23 @@ QJsonObject recordOf(const QVariant &arg)
 
 } // namespace
 
-QString COMM_URL::SERVER_URL = kDefaultServer;
-QString COMM_URL::FARM_URL = kDefaultFarm;
-
-void COMM_URL::resetServers()
+QString COMM_URL::SERVER_URL()
 {
-    SERVER_URL = kDefaultServer;
-    FARM_URL = kDefaultFarm;
+    return engine::core::Services::servers().apiBase;
+}
+
+QString COMM_URL::FARM_URL()
+{
+    return engine::core::Services::servers().farmBase;
 }
 
 QString CommRequest::base() const
 {
     switch (server) {
     case Server::MainApi:
-        return COMM_URL::SERVER_URL;
+        return COMM_URL::SERVER_URL();
     case Server::Farm:
-        return COMM_URL::FARM_URL;
+        return COMM_URL::FARM_URL();
     case Server::AppFolder:
         break;
     }
@@ -80,6 +80,21 @@ QString CommRequest::address() const
         break;
     }
     return base() + path + QStringLiteral("?value=") + value;
+}
+
+engine::net::HttpRequest CommRequest::toHttp() const
+{
+    using engine::net::HttpRequest;
+    switch (form) {
+    case Form::None:
+        return HttpRequest::get(base() + path);
+    case Form::FormPost:
+        return HttpRequest::postForm(base() + path + QLatin1Char('?'), value);
+    case Form::QueryJson:
+    case Form::QueryBase64:
+        break;
+    }
+    return HttpRequest::get(base() + path + QStringLiteral("?value="), value);
 }
 
 QString COMM_URL::jsonText(const QJsonObject &record)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/net/HttpRequest.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -34,15 +36,16 @@ struct CommRequest
     // The address as the app names it: base + path (+ "?value=" + value, or "?" for a post).
     // The query text is left unencoded; the transport encodes it on the way out.
     QString address() const;
+    // What the transport sends for it (the value travels apart, encoded by the transport).
+    engine::net::HttpRequest toHttp() const;
 };
 
 // The request types and one builder per type.
 struct COMM_URL
 {
-    // Server base addresses (settings; each ends in "/").
-    static QString SERVER_URL;
-    static QString FARM_URL;
-    static void resetServers();
+    // Server base addresses: the settings of the services (each ends in "/").
+    static QString SERVER_URL();
+    static QString FARM_URL();
 
     static inline const QString CONFIG = QStringLiteral("config");
     static inline const QString UPDATEAPP = QStringLiteral("updateApp");

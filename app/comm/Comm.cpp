@@ -175,10 +175,14 @@ bool statusIsZero(const QJsonValue &status)
     if (status.isDouble())
         return status.toDouble() == 0;
     if (status.isString()) {
+        // As a loose comparison with 0 reads it: a blank text is 0 too.
+        const QString t = status.toString().trimmed();
         bool ok = false;
-        const double d = status.toString().trimmed().toDouble(&ok);
-        return ok && d == 0;
+        const double d = t.toDouble(&ok);
+        return t.isEmpty() || (ok && d == 0);
     }
+    if (status.isBool())
+        return !status.toBool();
     return false;
 }
 
@@ -355,7 +359,7 @@ void on_studycircle_complete(const QString &text)
 void on_socket_complete(const QString &text)
 {
     QJsonObject record = st().args.value(0).toJsonObject();
-    const QString stored = COMM_URL::FARM_URL + QStringLiteral("File/");
+    const QString stored = COMM_URL::FARM_URL() + QStringLiteral("File/");
     if (!text.isEmpty() && text.startsWith(stored))
         record.insert(QStringLiteral("Msg"), text);
     else
@@ -428,27 +432,6 @@ void failWith(int code)
         Comm::showNotice();
 }
 
-HttpRequest toHttp(const CommRequest &r)
-{
-    HttpRequest h;
-    h.method = r.isPost() ? HttpRequest::Method::PostForm : HttpRequest::Method::Get;
-    switch (r.form) {
-    case CommRequest::Form::None:
-        h.address = r.base() + r.path;
-        break;
-    case CommRequest::Form::FormPost:
-        h.address = r.base() + r.path + QLatin1Char('?');
-        h.value = r.value;
-        break;
-    case CommRequest::Form::QueryJson:
-    case CommRequest::Form::QueryBase64:
-        h.address = r.base() + r.path + QStringLiteral("?value=");
-        h.value = r.value;
-        break;
-    }
-    return h;
-}
-
 void on_loader_complete(QObject *ctx);
 void on_loader_error(QObject *ctx);
 
@@ -513,7 +496,7 @@ void on_loader_error(QObject *ctx)
 void startMovie(QObject *ctx, const CommRequest &request)
 {
     State &s = st();
-    Request *r = engine::core::Services::transport().download(toHttp(request), nullptr);
+    Request *r = engine::core::Services::transport().download(request.toHttp(), nullptr);
     s.movieRequest = r;
     QObject::connect(r, &Request::progress, ctx, [ctx](qint64 loaded, qint64 total) {
         if (ctx != st().context)
@@ -541,7 +524,7 @@ void startMovie(QObject *ctx, const CommRequest &request)
 
 void startText(QObject *ctx, const QString &type, const CommRequest &request)
 {
-    Request *r = engine::core::Services::transport().fetchText(toHttp(request));
+    Request *r = engine::core::Services::transport().fetchText(request.toHttp());
     st().textRequest = r;
     const Handler handler = handlerOf(type);
     QObject::connect(r, &Request::text, ctx, [ctx, handler](const QString &text) {

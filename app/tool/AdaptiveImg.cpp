@@ -2,6 +2,8 @@
 
 #include "Global.h"
 
+#include "engine/core/Services.h"
+#include "engine/device/Device.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Stage.h"
 
@@ -41,7 +43,8 @@ private:
 
 void AdaptiveImg::FULL_IMG(FitTarget &target, bool isCentre, bool isScale)
 {
-    FULL_IMG(target, Stage{Global::stageSize, Global::assetScale}, isCentre, isScale);
+    const QSizeF size = Global::stage ? Global::stage->gpuSize() : QSizeF();
+    FULL_IMG(target, Stage{size, double(engine::core::Services::device().assetScale())}, isCentre, isScale);
 }
 
 void AdaptiveImg::FULL_IMG(FitTarget &target, const Stage &stage, bool isCentre, bool isScale)

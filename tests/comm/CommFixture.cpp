@@ -37,7 +37,6 @@ CommFixture::~CommFixture()
     SeeArray::setRandomSource({});
     FileHandler::reset();
     Global::reset();
-    COMM_URL::resetServers();
     engine::core::Services::tearDown();
 }
 

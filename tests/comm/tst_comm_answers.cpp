@@ -73,6 +73,7 @@ void TestCommAnswers::answers_data()
     row("update empty", "updateApp", S, "", "-");
     row("update status 0, new text", "updateApp", S, R"({"status":0})", "-", {"新内容"}, true);
     row("update status text 0", "updateApp", S, R"({"status":"0"})", "-", {"新内容"}, true);
+    row("update status blank reads as 0", "updateApp", S, R"({"status":""})", "-", {"新内容"}, true);
     row("update code answer is no prompt", "updateApp", S, R"({"SID":101})", "-");
     row("update garbage", "updateApp", S, "garbage", "-");
     row("update prompt", "updateApp", S,
@@ -184,8 +185,9 @@ void TestCommAnswers::answers()
     engine::core::Services::setTransport(std::unique_ptr<engine::net::Transport>(qt));
     AnswerServer server;
     QVERIFY(server.start());
-    COMM_URL::SERVER_URL = answer == "<unreachable>" ? QStringLiteral("http://127.0.0.1:1/") : server.base();
-    COMM_URL::FARM_URL = server.base();
+    engine::core::Services::servers().apiBase =
+        answer == "<unreachable>" ? QStringLiteral("http://127.0.0.1:1/") : server.base();
+    engine::core::Services::servers().farmBase = server.base();
     answer.replace("{FARM}", server.base());
     succ.replace("{FARM}", server.base());
     server.answer = answer.toUtf8();
@@ -272,7 +274,8 @@ void TestCommAnswers::valueArrivesAsBuilt()
     engine::core::Services::setTransport(std::unique_ptr<engine::net::Transport>(qt));
     AnswerServer server;
     QVERIFY(server.start());
-    COMM_URL::SERVER_URL = COMM_URL::FARM_URL = server.base();
+    engine::core::Services::servers().apiBase = server.base();
+    engine::core::Services::servers().farmBase = server.base();
     server.answer = "{}";
     const QJsonObject record{
         {"PassWord", "a+b&c=d %e"}, {"Name", "小明 \"引号\""}, {"path", "lesson/课文.swf"}};

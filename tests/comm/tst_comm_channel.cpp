@@ -236,7 +236,7 @@ void TestCommChannel::moduleOfTheAppIsReadLocally()
     engine::movie::MovieLoader::setAppFolder(appFolder);
 
     Comm::server_comm(COMM_URL::GET_MOVIE, {}, {QJsonObject{{"path", "x/swf/temp/KWLDMB.swf"}}});
-    QVERIFY(f.transport().sent().last().request.address.startsWith(COMM_URL::SERVER_URL +
+    QVERIFY(f.transport().sent().last().request.address.startsWith(COMM_URL::SERVER_URL() +
                                                                    "GetResource.aspx?value="));
 }
 

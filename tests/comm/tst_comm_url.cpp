@@ -1,6 +1,7 @@
 #include "comm/COMM_URL.h"
 #include "comm/ServerDictonary.h"
 #include "comm/TemplatePaths.h"
+#include "engine/core/Services.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,10 +16,10 @@ class TestCommUrl : public QObject
 private slots:
     void init()
     {
-        COMM_URL::SERVER_URL = "http://api.test/";
-        COMM_URL::FARM_URL = "http://farm.test/";
+        engine::core::Services::servers().apiBase = "http://api.test/";
+        engine::core::Services::servers().farmBase = "http://farm.test/";
     }
-    void cleanup() { COMM_URL::resetServers(); }
+    void cleanup() { engine::core::Services::tearDown(); }
 
     void builders_data()
     {
