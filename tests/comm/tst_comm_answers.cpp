@@ -1,4 +1,3 @@
-#include "AnswerServer.h"
 #include "CommFixture.h"
 
 #include "Global.h"
@@ -8,6 +7,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/net/QtTransport.h"
+#include "support/HttpServerFixture.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -45,8 +45,9 @@ void TestCommAnswers::answers_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QJsonObject>("record");
-    QTest::addColumn<QString>("flags");       // "succ" gives onSucc, "err" onErrorNotice, "gpu" onGpuLayer
-    QTest::addColumn<QString>("answer");      // "{FARM}" is the farm base; "<unreachable>" no server
+    QTest::addColumn<QString>("flags"); // "succ" gives onSucc, "err" onErrorNotice, "gpu" onGpuLayer
+    QTest::addColumn<QString>(
+        "answer"); // "{FARM}": the farm base; "<unreachable>", "<reset>", "<500>": failures
     QTest::addColumn<QString>("succ");        // "-" not called, "()" without argument, else its JSON
     QTest::addColumn<QStringList>("notices"); // texts shown
     QTest::addColumn<bool>("noticeOnGpu");
@@ -166,6 +167,8 @@ void TestCommAnswers::answers_data()
     row("unreachable, notice", "priticeAccess", SE, "<unreachable>", "-", {"无法连接服务器"});
     row("unreachable, silent", "priticeAccess", S, "<unreachable>", "-");
     row("unreachable login", "login", "succ,err,gpu", "<unreachable>", "-", {"无法连接服务器"}, true);
+    row("connection reset", "accessMediaClass", SE, "<reset>", "-", {"无法连接服务器"});
+    row("server error", "getSettingList", SE, "<500>", "-", {"无法连接服务器"});
 }
 
 void TestCommAnswers::answers()
@@ -183,14 +186,20 @@ void TestCommAnswers::answers()
     CommFixture f;
     auto *qt = new engine::net::QtTransport;
     engine::core::Services::setTransport(std::unique_ptr<engine::net::Transport>(qt));
-    AnswerServer server;
+    qxtest::HttpServerFixture server;
     QVERIFY(server.start());
     engine::core::Services::servers().apiBase =
-        answer == "<unreachable>" ? QStringLiteral("http://127.0.0.1:1/") : server.base();
-    engine::core::Services::servers().farmBase = server.base();
-    answer.replace("{FARM}", server.base());
-    succ.replace("{FARM}", server.base());
-    server.answer = answer.toUtf8();
+        answer == "<unreachable>" ? QStringLiteral("http://127.0.0.1:1/") : server.baseUrl();
+    engine::core::Services::servers().farmBase = server.baseUrl();
+    answer.replace("{FARM}", server.baseUrl());
+    succ.replace("{FARM}", server.baseUrl());
+    const QVariant arg = type == "config" ? QVariant("Config.txt") : QVariant(record);
+    CommRequest built;
+    QVERIFY(COMM_URL::build(type, arg, &built));
+    using ServerAnswer = qxtest::HttpServerFixture::Answer;
+    server.route(built.path, answer == "<reset>" ? ServerAnswer::reset()
+                             : answer == "<500>" ? ServerAnswer::text("oops", 500)
+                                                 : ServerAnswer::text(answer));
 
     Global::config = QJsonObject{{"updateContent", "新内容"}};
     FileHandler::save("UPDATECONTENT", "旧内容");
@@ -205,7 +214,6 @@ void TestCommAnswers::answers()
     cb.onGpuLayer = flags.contains("gpu");
     QObject blurTarget;
     cb.onNoticeBlurTarget = &blurTarget;
-    const QVariant arg = type == "config" ? QVariant("Config.txt") : QVariant(record);
     Comm::server_comm(type, cb, {arg});
     QVERIFY(f.overlay.loadingUp);
 
@@ -240,8 +248,9 @@ void TestCommAnswers::answers()
             QVERIFY(Global::updateUrl.startsWith("http://dl.test/a.apk?id="));
         }
     }
-    if (answer != "<unreachable>")
-        QCOMPARE(server.received.size(), 1);
+    // The network layer may retry a reset request once by itself.
+    if (answer != "<unreachable>" && answer != "<reset>")
+        QCOMPARE(server.log().size(), 1);
     qt->clearConnectionCache();
 }
 
@@ -272,20 +281,22 @@ void TestCommAnswers::valueArrivesAsBuilt()
     CommFixture f;
     auto *qt = new engine::net::QtTransport;
     engine::core::Services::setTransport(std::unique_ptr<engine::net::Transport>(qt));
-    AnswerServer server;
+    qxtest::HttpServerFixture server;
     QVERIFY(server.start());
-    engine::core::Services::servers().apiBase = server.base();
-    engine::core::Services::servers().farmBase = server.base();
-    server.answer = "{}";
+    engine::core::Services::servers().apiBase = server.baseUrl();
+    engine::core::Services::servers().farmBase = server.baseUrl();
     const QJsonObject record{
         {"PassWord", "a+b&c=d %e"}, {"Name", "小明 \"引号\""}, {"path", "lesson/课文.swf"}};
-    Comm::server_comm(type, {}, {record});
-    QVERIFY(CommFixture::waitFor([&] { return !server.received.isEmpty(); }, 10000));
-    QCOMPARE(server.received.first().method, method);
-    QCOMPARE(server.received.first().path, path);
     CommRequest built;
     QVERIFY(COMM_URL::build(type, record, &built));
-    QCOMPARE(server.received.first().value, built.value);
+    server.route(built.path, qxtest::HttpServerFixture::Answer::text("{}"));
+    Comm::server_comm(type, {}, {record});
+    QVERIFY(server.waitForRequests(1));
+    const auto &got = server.log().first();
+    QCOMPARE(QString::fromLatin1(got.method), method);
+    QCOMPARE("/" + got.path, path);
+    QVERIFY(got.hasValue);
+    QCOMPARE(got.value, built.value);
     qt->clearConnectionCache();
 }
 
