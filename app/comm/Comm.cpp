@@ -17,6 +17,7 @@
 #include "engine/net/Request.h"
 #include "engine/net/Transport.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -42,7 +43,8 @@ struct State
     QPointer<Request> textRequest;
     QPointer<Request> movieRequest;
     QByteArray buffer; // one buffer serves every download
-    std::unique_ptr<engine::movie::MovieLoader> loader;
+    // Made once and kept with the application object, so it goes before the engine it uses.
+    QPointer<engine::movie::MovieLoader> loader;
 };
 
 State &st()
@@ -66,7 +68,7 @@ void abandonPending()
         if (engine::anim::Juggler *j = engine::anim::Juggler::main())
             j->cancelAll(old);
         if (s.loader)
-            QObject::disconnect(s.loader.get(), nullptr, old, nullptr);
+            QObject::disconnect(s.loader.data(), nullptr, old, nullptr);
         // The old context may be running one of its own handlers right now.
         old->deleteLater();
     }
@@ -439,8 +441,8 @@ engine::movie::MovieLoader *loader()
 {
     State &s = st();
     if (!s.loader)
-        s.loader = std::make_unique<engine::movie::MovieLoader>();
-    return s.loader.get();
+        s.loader = new engine::movie::MovieLoader(QCoreApplication::instance());
+    return s.loader;
 }
 
 void on_convert_loader(QObject *ctx, const QByteArray &bytes)
@@ -473,7 +475,7 @@ void on_convert_loader(QObject *ctx, const QByteArray &bytes)
 void disarmLoader(QObject *ctx)
 {
     if (st().loader)
-        QObject::disconnect(st().loader.get(), nullptr, ctx, nullptr);
+        QObject::disconnect(st().loader.data(), nullptr, ctx, nullptr);
 }
 
 void on_loader_complete(QObject *ctx)
@@ -616,5 +618,5 @@ void Comm::reset()
     s.args.clear();
     s.lastAnswer = {};
     s.buffer.clear();
-    s.loader.reset();
+    delete s.loader.data();
 }

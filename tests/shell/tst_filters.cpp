@@ -1,4 +1,5 @@
 #include "Global.h"
+#include "tool/AdaptiveImg.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
@@ -6,6 +7,7 @@
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
 
 #include <QTest>
 
@@ -90,6 +92,21 @@ private slots:
         QCOMPARE(grey->saturation(), -1.0);
         Global::set_grayFilter(&avatar, false);
         QVERIFY(!avatar.filter());
+    }
+
+    void fullImgOnTheGpuStage()
+    {
+        Stage stage(QSize(1024, 768));
+        Global::stage = &stage;
+        QCOMPARE(stage.gpuSize(), QSizeF(1024, 768));
+        auto *skin = new Quad(1000, 500);
+        stage.gpuRoot()->addChild(skin);
+        AdaptiveImg::FULL_IMG(skin);
+        QCOMPARE(QSizeF(skin->width(), skin->height()), QSizeF(1536, 768));
+        QCOMPARE(QPointF(skin->x(), skin->y()), QPointF(512, 384));
+        QCOMPARE(QPointF(skin->pivotX(), skin->pivotY()), QPointF(500, 250));
+        QCOMPARE(stage.gpuRoot()->bounds(nullptr).center(), QPointF(512, 384));
+        Global::stage = nullptr;
     }
 
     void delayRemoveWaitsOneFrame()
