@@ -1,0 +1,183 @@
+#include "AccountStore.h"
+
+#include "PasswordHash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace devserver {
+
+namespace {
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+std::optional<Account> accountFrom(const QJsonObject &o)
+{
+    Account a;
+    a.cardNo = o.value("cardNo").toString();
+    a.password = o.value("password").toObject();
+    a.pkStudent = o.value("pk_student").toString();
+    a.pkParent = o.value("pk_parent").toString();
+    a.profile = o.value("profile").toObject();
+    a.stats = o.value("stats").toObject();
+    if (a.cardNo.isEmpty() || a.pkStudent.isEmpty() || a.pkParent.isEmpty() ||
+        !PasswordHash::isWellFormed(a.password))
+        return std::nullopt;
+    return a;
+}
+
+QJsonObject toJson(const Account &a)
+{
+    QJsonObject o{{"cardNo", a.cardNo},
+                  {"password", a.password},
+                  {"pk_student", a.pkStudent},
+                  {"pk_parent", a.pkParent},
+                  {"stats", a.stats}};
+    if (!a.profile.isEmpty())
+        o.insert("profile", a.profile);
+    return o;
+}
+
+} // namespace
+
+bool AccountStore::load(const QJsonArray &demoAccounts, const QString &dataFolder, QString *error)
+{
+    m_accounts.clear();
+    m_sessions.clear();
+    for (const QJsonValue &v : demoAccounts) {
+        const auto account = accountFrom(v.toObject());
+        if (!account) {
+            *error =
+                QStringLiteral("a demo account lacks cardNo, pk_student, pk_parent or a password digest");
+            return false;
+        }
+        m_accounts.insert(account->cardNo, *account);
+    }
+
+    if (!QDir().mkpath(dataFolder)) {
+        *error = QStringLiteral("cannot create the data folder %1").arg(dataFolder);
+        return false;
+    }
+    m_dataFile = QDir(dataFolder).filePath("accounts.json");
+    QFile file(m_dataFile);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(m_dataFile);
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.object().value("accounts").isArray()) {
+        *error = QStringLiteral("%1 is damaged (%2); move it away to start afresh")
+                     .arg(m_dataFile, parseError.errorString());
+        return false;
+    }
+    for (const QJsonValue &v : doc.object().value("accounts").toArray()) {
+        auto account = accountFrom(v.toObject());
+        if (!account) {
+            *error =
+                QStringLiteral("%1 holds a damaged account; move it away to start afresh").arg(m_dataFile);
+            return false;
+        }
+        account->keptInData = true;
+        m_accounts.insert(account->cardNo, *account);
+    }
+    return true;
+}
+
+const Account *AccountStore::find(const QString &cardNo) const
+{
+    const auto it = m_accounts.constFind(cardNo);
+    return it == m_accounts.constEnd() ? nullptr : &it.value();
+}
+
+bool AccountStore::add(const QString &cardNo, const QString &password)
+{
+    Account a;
+    a.cardNo = cardNo;
+    a.password = PasswordHash::make(password);
+    a.pkStudent = newId();
+    a.pkParent = newId();
+    a.stats = QJsonObject{{"levels", 0}, {"golds", 0}, {"silverCoin", 0}, {"experience", 0}, {"integral", 0}};
+    a.keptInData = true;
+    m_accounts.insert(cardNo, a);
+    QString error;
+    if (!write(&error)) {
+        m_accounts.remove(cardNo);
+        return false;
+    }
+    return true;
+}
+
+bool AccountStore::saveProfile(const QString &cardNo, const QJsonObject &profile)
+{
+    auto it = m_accounts.find(cardNo);
+    if (it == m_accounts.end())
+        return false;
+    const Account before = it.value();
+    it->profile = profile;
+    it->keptInData = true;
+    QString error;
+    if (!write(&error)) {
+        m_accounts[cardNo] = before;
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> AccountStore::signIn(const QString &cardNo, const QString &password)
+{
+    const Account *account = find(cardNo);
+    if (!account || !PasswordHash::verify(account->password, password))
+        return std::nullopt;
+    const QString session = newId();
+    m_sessions.insert(cardNo, session);
+    return session;
+}
+
+QString AccountStore::openSession(const QString &cardNo)
+{
+    if (!find(cardNo))
+        return QString();
+    const QString session = newId();
+    m_sessions.insert(cardNo, session);
+    return session;
+}
+
+bool AccountStore::write(QString *error) const
+{
+    QList<const Account *> kept;
+    for (const Account &a : m_accounts) {
+        if (a.keptInData)
+            kept.append(&a);
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const Account *x, const Account *y) { return x->cardNo < y->cardNo; });
+    QJsonArray list;
+    for (const Account *a : kept)
+        list.append(toJson(*a));
+
+    QSaveFile file(m_dataFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QJsonDocument(QJsonObject{{"version", 1}, {"accounts", list}}).toJson());
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace devserver

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Answer.h"
+#include "Request.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QHttpServerResponder;
+
+namespace devserver {
+
+// One HTTP server on loopback: decodes each request into a Request, asks the dispatcher for
+// the answer and sends it, or keeps it back until released.
+class HttpFrontend : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    struct Outcome
+    {
+        Answer answer;
+        int holdId = 0; // non-zero: keep the answer back under this id
+    };
+    using Dispatcher = std::function<Outcome(const Request &)>;
+
+    HttpFrontend(Server server, Dispatcher dispatcher, QObject *parent = nullptr);
+    ~HttpFrontend() override;
+
+    // Sends a kept-back answer; false when nothing is kept under the id.
+    bool release(int holdId);
+    bool isHolding(int holdId) const { return m_held.contains(holdId); }
+
+    static Request decode(Server server, const QHttpServerRequest &request);
+
+signals:
+    // An answer is now kept back under the id.
+    void held(int holdId);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Held
+    {
+        std::unique_ptr<QHttpServerResponder> responder;
+        QPointer<QTcpSocket> socket;
+        Answer answer;
+    };
+    static void send(QHttpServerResponder &responder, const Answer &answer);
+
+    Server m_server;
+    Dispatcher m_dispatcher;
+    QHash<int, std::shared_ptr<Held>> m_held;
+};
+
+} // namespace devserver

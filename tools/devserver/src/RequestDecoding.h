@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace devserver {
+
+// Reads the field `value` of a query or of a URL-encoded form body. The app's transport
+// percent-encodes every reserved character, "+" included, so a literal "+" is kept as "+"
+// and never read as a space. Returns nothing when the field is absent.
+struct FieldResult
+{
+    bool present = false;
+    bool validUtf8 = true;
+    QString text;
+};
+FieldResult readValueField(const QByteArray &encodedPairs);
+
+// Parses a request record: the JSON text must be one object.
+std::optional<QJsonObject> parseRecord(const QString &text);
+
+// The record with every secret replaced (password, session id), for logs.
+QJsonObject maskedRecord(const QJsonObject &record);
+bool isSecretKey(const QString &key);
+
+} // namespace devserver
