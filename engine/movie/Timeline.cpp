@@ -1,5 +1,7 @@
 #include "Timeline.h"
 
+#include "MovieSounds.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/BlurFilter.h"
@@ -130,36 +132,54 @@ Properties Timeline::symbolProperties() const
 
 void Timeline::play()
 {
-    if (m_playhead && m_registered)
+    if (m_playhead && m_registered && !m_playhead->isPlaying()) {
         m_playhead->play();
+        syncTracks(true);
+    }
 }
 
 void Timeline::stop()
 {
-    if (m_playhead)
+    if (m_playhead && m_playhead->isPlaying()) {
         m_playhead->stop();
+        syncTracks(false);
+    }
 }
 
 void Timeline::gotoAndPlay(int frame)
 {
-    if (m_playhead && m_registered)
-        m_playhead->gotoAndPlay(frame);
+    navigate([&] { m_playhead->gotoAndPlay(frame); });
 }
 
 void Timeline::gotoAndStop(int frame)
 {
-    if (m_playhead && m_registered)
-        m_playhead->gotoAndStop(frame);
+    navigate([&] { m_playhead->gotoAndStop(frame); });
 }
 
 bool Timeline::gotoAndPlay(const QString &label)
 {
-    return m_playhead && m_registered && m_playhead->gotoAndPlay(label);
+    bool found = false;
+    navigate([&] { found = m_playhead->gotoAndPlay(label); });
+    return found;
 }
 
 bool Timeline::gotoAndStop(const QString &label)
 {
-    return m_playhead && m_registered && m_playhead->gotoAndStop(label);
+    bool found = false;
+    navigate([&] { found = m_playhead->gotoAndStop(label); });
+    return found;
+}
+
+void Timeline::navigate(const std::function<void()> &move)
+{
+    if (!m_playhead || !m_registered)
+        return;
+    const quint64 enters = m_enters;
+    const bool wasPlaying = m_playhead->isPlaying();
+    move();
+    // A go to the frame it stands on enters nothing; the synced sounds still follow play/stop.
+    if (enters == m_enters && wasPlaying != m_playhead->isPlaying())
+        syncTracks(true);
 }
 
 void Timeline::stopAll()
@@ -181,6 +201,8 @@ void Timeline::stopAll()
 void Timeline::setSoundVolume(double volume)
 {
     m_volume = qBound(0.0, volume, 1.0);
+    if (m_runtime)
+        m_runtime->sounds()->refreshVolumes();
 }
 
 double Timeline::effectiveVolume() const
@@ -217,6 +239,8 @@ void Timeline::dispose()
 
 void Timeline::detach()
 {
+    if (m_runtime && m_data && !m_data->tracks.isEmpty())
+        m_runtime->sounds()->stopTracks(this);
     if (m_registered && m_runtime)
         m_runtime->remove(this);
     m_registered = false;
@@ -298,6 +322,10 @@ void Timeline::applyFrame(int frame)
 
 void Timeline::afterFrame(int frame)
 {
+    ++m_enters;
+    const bool jumped = frame != m_lastFrame + 1;
+    m_lastFrame = frame;
+    syncTracks(jumped);
     if (m_runtime)
         m_runtime->runFrameHooks(this, m_symbolName, frame);
     onFrame(frame);
@@ -306,7 +334,26 @@ void Timeline::afterFrame(int frame)
 
 void Timeline::soundAction(const Action &a)
 {
-    Q_UNUSED(a); // wired to the sound system with the movie's sounds
+    if (!m_runtime || !m_registered)
+        return;
+    if (a.op == Action::Op::StartSound)
+        m_runtime->sounds()->startEvent(a.sound, this);
+    else
+        m_runtime->sounds()->stopEvent(a.sound);
+}
+
+void Timeline::syncTracks(bool resync)
+{
+    if (!m_runtime || !m_data || m_data->tracks.isEmpty())
+        return;
+    const int frame = currentFrame();
+    const bool playing = isPlaying() && m_registered;
+    for (int i = 0; i < m_data->tracks.size(); ++i) {
+        const SoundTrack &t = m_data->tracks[i];
+        const bool inside = frame >= t.startFrame && frame <= t.endFrame;
+        const qint64 position = qint64((frame - t.startFrame) * 1000.0 / m_runtime->frameRate());
+        m_runtime->sounds()->syncTrack(this, i, t.sound, playing && inside, position, resync);
+    }
 }
 
 } // namespace engine::movie

@@ -84,6 +84,8 @@ private:
     void applyFrame(int frame);
     void afterFrame(int frame);
     void soundAction(const Action &a);
+    void syncTracks(bool resync);
+    void navigate(const std::function<void()> &move);
     void detach();
 
     QPointer<MovieRuntime> m_runtime;
@@ -102,6 +104,8 @@ private:
     QString m_symbolName;
     double m_volume = 1;
     bool m_registered = false;
+    quint64 m_enters = 0;
+    int m_lastFrame = 0; // the frame the synced sounds were last placed for
 };
 
 } // namespace engine::movie
