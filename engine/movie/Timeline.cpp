@@ -226,7 +226,7 @@ void Timeline::shutDown()
     if (m_playhead)
         m_playhead->stop();
     m_registered = false;
-    if (auto *j = anim::Juggler::main())
+    if (anim::Juggler *j = m_runtime ? m_runtime->juggler() : anim::Juggler::main())
         j->cancelAll(this);
     removeEventListeners();
 }

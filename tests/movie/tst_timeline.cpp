@@ -36,6 +36,21 @@ protected:
     void onBuilt() override { builtChildren = numChildren(); }
 };
 
+// A template root that keeps a timer, a tween and a listener of its own running.
+class BusyTemplate : public Timeline
+{
+    Q_OBJECT
+public:
+    static inline int ticks = 0;
+
+protected:
+    void onBuilt() override
+    {
+        anim::Juggler::main()->repeat(this, 0.1, [] { ++ticks; });
+        anim::Tweener::to(this, 10, {{"x", 500.0}});
+    }
+};
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -342,6 +357,42 @@ private slots:
             loader.templateRoot()->initFlash(QStringLiteral("{\"title\":\"t\"}"));
             QCOMPARE(tpl->data, QStringLiteral("{\"title\":\"t\"}"));
         }
+    }
+
+    void unloadStopsTheRootsOwnTimersAndTweens()
+    {
+        static RegisterMovieClass<BusyTemplate> reg(QStringLiteral("BusyTemplate"));
+        QTemporaryDir app;
+        MovieLoader::setAppFolder(app.path());
+        writeFile(app.filePath(QStringLiteral("swf/temp/BUSY.swf")),
+                  writeMovie(withRootClass(QStringLiteral("BusyTemplate"))));
+        MovieLoader loader;
+        QVERIFY(loader.loadFile(QStringLiteral("swf/temp/BUSY.swf")));
+        MovieLoader::setAppFolder({});
+        QVERIFY(loader.hasClassRoot());
+        QPointer<Timeline> root = loader.content();
+        m_clock->advance(1.0);
+        QVERIFY(BusyTemplate::ticks >= 9);
+        const double x = root->x();
+        QVERIFY(x > 0);
+        loader.unloadAndStop(); // the root is deleted later; nothing of it runs meanwhile
+        const int ticks = BusyTemplate::ticks;
+        m_clock->advance(2.0);
+        QCOMPARE(BusyTemplate::ticks, ticks);
+        if (root)
+            QCOMPARE(root->x(), x);
+    }
+
+    void olderMoviesCanBeRaisedToTheCurrentGeneration()
+    {
+        MovieLoader loader;
+        QVERIFY(loader.loadBytesAsCurrent(bytesOf(wideNoScript())));
+        QVERIFY(loader.scriptable());
+        MovieDocument named = withRootClass(QStringLiteral("SampleTemplate"));
+        named.scriptable = false;
+        QVERIFY(loader.loadBytesAsCurrent(writeMovie(named)));
+        QVERIFY(!loader.hasClassRoot());
+        QVERIFY(loader.content()->gotoAndStop(QStringLiteral("Pdu1")));
     }
 
 private:
