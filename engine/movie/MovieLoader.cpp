@@ -171,7 +171,9 @@ void MovieLoader::unloadAndStop()
         root->dispose();
     }
     if (m_runtime) {
-        delete m_runtime.data();
+        // later: an unload may come from inside one of the movie's own frame steps
+        m_runtime->setParent(nullptr);
+        m_runtime->deleteLater();
         m_runtime = nullptr;
     }
     m_doc.reset();

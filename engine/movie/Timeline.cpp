@@ -248,6 +248,24 @@ void Timeline::detach()
 
 void Timeline::applyFrame(int frame)
 {
+    // Building a child runs its frame hooks and signals, which may move this timeline again:
+    // such a move is applied once the current one is complete.
+    if (m_applying) {
+        m_applyAgain = true;
+        return;
+    }
+    m_applying = true;
+    applyKey(frame);
+    while (m_applyAgain && !isDisposed()) {
+        m_applyAgain = false;
+        applyKey(currentFrame());
+    }
+    m_applyAgain = false;
+    m_applying = false;
+}
+
+void Timeline::applyKey(int frame)
+{
     const KeyFrame &key = m_data->keyFor(frame);
     if (&key == m_key)
         return; // same span: the display list stands
@@ -273,8 +291,7 @@ void Timeline::applyFrame(int frame)
 
     int index = 0;
     for (const Placement &p : key.placements) {
-        Child &child = m_children[p.instance];
-        if (!child.object) {
+        if (!m_children.value(p.instance).object) {
             const Instance *in = m_data->instance(p.instance);
             display::DisplayObject *o = m_runtime ? m_runtime->create(in->symbol) : nullptr;
             if (!o) {
@@ -285,8 +302,11 @@ void Timeline::applyFrame(int frame)
             if (auto *t = qobject_cast<Timeline *>(o))
                 t->setInstanceProperties(in->props);
             addChildAt(o, qMin(index, numChildren()));
-            child.object = o;
-            child.applied = nullptr;
+            m_children.insert(p.instance, Child{o, nullptr});
+        }
+        Child &child = m_children[p.instance];
+        if (!child.object) {
+            continue; // gone while it was being built
         } else if (child.object->parentSprite() != this) {
             continue; // taken out by the app: left where it is
         } else if (getChildIndex(child.object) != index) {

@@ -82,6 +82,7 @@ protected:
 
 private:
     void applyFrame(int frame);
+    void applyKey(int frame);
     void afterFrame(int frame);
     void soundAction(const Action &a);
     void syncTracks(bool resync);
@@ -105,6 +106,8 @@ private:
     double m_volume = 1;
     bool m_registered = false;
     quint64 m_enters = 0;
+    bool m_applying = false;
+    bool m_applyAgain = false;
     int m_lastFrame = 0; // the frame the synced sounds were last placed for
 };
 

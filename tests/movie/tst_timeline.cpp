@@ -261,7 +261,7 @@ private slots:
         loader.unloadAndStop();
         QVERIFY(!loader.content());
         QVERIFY(!loader.runtime());
-        QVERIFY(!runtime);
+        QVERIFY(runtime->isShutDown());
         QCOMPARE(stage.numChildren(), 0);
         QVERIFY(mc);
         QVERIFY(!mc->isPlaying());
@@ -275,6 +275,7 @@ private slots:
         QVERIFY(!loader.isLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!root);
+        QVERIFY(!runtime);
     }
 
     void badBytesFailWithALoadError()
@@ -357,6 +358,26 @@ private slots:
             loader.templateRoot()->initFlash(QStringLiteral("{\"title\":\"t\"}"));
             QCOMPARE(tpl->data, QStringLiteral("{\"title\":\"t\"}"));
         }
+    }
+
+    // A frame hook that unloads the movie it belongs to (a lesson that ends itself).
+    void unloadFromInsideAFrameStep()
+    {
+        MovieLoader loader;
+        loader.loadBytes(bytesOf(rootWithChild()));
+        loader.runtime()->addFrameHook(QStringLiteral("root"), [&](Timeline *, int frame) {
+            if (frame == 8)
+                loader.unloadAndStop();
+        });
+        loader.runtime()->addFrameHook(QStringLiteral("inner"), [&](Timeline *t, int) {
+            // children built while their parent moves may move it again
+            if (auto *parent = qobject_cast<Timeline *>(t->parentSprite());
+                parent && parent->currentFrame() == 2)
+                parent->gotoAndPlay(7);
+        });
+        m_clock->frames(10, 24);
+        QVERIFY(!loader.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void unloadStopsTheRootsOwnTimersAndTweens()
