@@ -7,6 +7,7 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
+#include "engine/anim/Tween.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,6 +52,11 @@ bool MovieLoader::loadBytes(const QByteArray &bytes)
     return load(bytes, Origin::Downloaded);
 }
 
+bool MovieLoader::loadBytesAsCurrent(const QByteArray &bytes)
+{
+    return load(bytes, Origin::Downloaded, true);
+}
+
 bool MovieLoader::loadFile(const QString &appRelativePath)
 {
     // Only a plain relative path inside the installation folder; nothing from outside it.
@@ -70,13 +76,18 @@ bool MovieLoader::loadFile(const QString &appRelativePath)
     return load(f.readAll(), origin);
 }
 
-bool MovieLoader::load(const QByteArray &bytes, Origin origin)
+bool MovieLoader::load(const QByteArray &bytes, Origin origin, bool asCurrent)
 {
     unloadAndStop();
     m_error.clear();
     ParseResult parsed = readMovie(bytes);
     if (!parsed)
         return failLoad(parsed.error);
+    if (asCurrent && !parsed.document->scriptable) {
+        auto raised = std::make_shared<MovieDocument>(*parsed.document);
+        raised->scriptable = true;
+        parsed.document = std::move(raised);
+    }
     m_doc = parsed.document;
     anim::Juggler *juggler = g_juggler ? g_juggler.data() : anim::Juggler::main();
     m_runtime = new MovieRuntime(m_doc, juggler, this);
@@ -123,6 +134,28 @@ TemplateRoot *MovieLoader::templateRoot() const
     return m_classRoot ? dynamic_cast<TemplateRoot *>(m_root.data()) : nullptr;
 }
 
+namespace {
+
+// Nothing of an unloaded tree may run again: its timers, delayed calls, tweens and listeners go
+// now, not when the objects are finally deleted.
+void silence(display::DisplayObject *object, anim::Juggler *juggler)
+{
+    std::vector<display::DisplayObject *> pending{object};
+    while (!pending.empty()) {
+        display::DisplayObject *o = pending.back();
+        pending.pop_back();
+        if (juggler)
+            juggler->cancelAll(o);
+        anim::Tweener::killTweensOf(o);
+        o->removeEventListeners();
+        if (auto *s = qobject_cast<display::Sprite *>(o))
+            for (display::DisplayObject *c : s->children())
+                pending.push_back(c);
+    }
+}
+
+} // namespace
+
 void MovieLoader::unloadAndStop()
 {
     ++m_generation; // a pending complete() of what is unloaded is not delivered
@@ -132,12 +165,15 @@ void MovieLoader::unloadAndStop()
         Timeline *root = m_root;
         m_root = nullptr;
         root->stopAll();
+        silence(root, m_runtime ? m_runtime->juggler() : anim::Juggler::main());
         root->removeFromParent(false);
         root->setParent(nullptr);
         root->dispose();
     }
     if (m_runtime) {
-        delete m_runtime.data();
+        // later: an unload may come from inside one of the movie's own frame steps
+        m_runtime->setParent(nullptr);
+        m_runtime->deleteLater();
         m_runtime = nullptr;
     }
     m_doc.reset();

@@ -37,6 +37,10 @@ public:
     // whether the movie loaded; complete() or error() follows from the event loop, so the
     // caller may connect after the call.
     bool loadBytes(const QByteArray &bytes);
+    // An older lesson movie that a template drives: loaded as above and then treated as one of
+    // the current generation, so that its timelines and children can be reached. Movies hold no
+    // code, so this only opens the timeline to the app; no class is ever made for it.
+    bool loadBytesAsCurrent(const QByteArray &bytes);
     // A file of the installation folder, by its path there ("swf/temp/KWLDMB.swf").
     bool loadFile(const QString &appRelativePath);
 
@@ -79,7 +83,7 @@ private:
         AppTemplates,
         AppFolder
     };
-    bool load(const QByteArray &bytes, Origin origin);
+    bool load(const QByteArray &bytes, Origin origin, bool asCurrent = false);
     bool failLoad(const QString &message);
 
     QString m_name;

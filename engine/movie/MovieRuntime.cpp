@@ -4,6 +4,7 @@
 #include "engine/anim/Juggler.h"
 
 #include "MovieShape.h"
+#include "MovieSounds.h"
 #include "Timeline.h"
 
 #include "engine/display/Image.h"
@@ -17,7 +18,7 @@
 namespace engine::movie {
 
 MovieRuntime::MovieRuntime(std::shared_ptr<const MovieDocument> doc, anim::Juggler *juggler, QObject *parent)
-    : QObject(parent), m_doc(std::move(doc)), m_juggler(juggler)
+    : QObject(parent), m_doc(std::move(doc)), m_juggler(juggler), m_sounds(new MovieSounds(this))
 {
     if (m_juggler)
         m_juggler->onFrame(this, [this](double dt) { onFrame(dt); });
@@ -152,6 +153,7 @@ void MovieRuntime::shutDown()
         return;
     m_shutDown = true;
     m_hooks.clear();
+    m_sounds->stopAll();
     if (m_juggler)
         m_juggler->cancelAll(this);
     const std::vector<FrameClient *> clients = std::move(m_clients);

@@ -34,6 +34,8 @@ public:
 // Everything one loaded movie (or one library instance) shares: its document, one frame clock
 // at the movie's own declared rate on the engine juggler, and the list of what it created, so
 // that unloading can stop all of it wherever it now stands in the display tree.
+class MovieSounds;
+
 class MovieRuntime : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ public:
     std::shared_ptr<const MovieDocument> sharedDocument() const { return m_doc; }
     double frameRate() const { return m_doc->frameRate; }
     anim::Juggler *juggler() const { return m_juggler; }
+
+    MovieSounds *sounds() const { return m_sounds; }
 
     void add(FrameClient *client);
     void remove(FrameClient *client);
@@ -80,6 +84,7 @@ private:
     qint64 m_framesDone = 0;
     bool m_shutDown = false;
     QHash<int, display::TexturePtr> m_textures;
+    MovieSounds *m_sounds = nullptr;
     QHash<QString, std::vector<FrameHook>> m_hooks;
 };
 

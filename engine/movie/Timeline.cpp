@@ -1,5 +1,7 @@
 #include "Timeline.h"
 
+#include "MovieSounds.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/display/BlurFilter.h"
@@ -130,36 +132,54 @@ Properties Timeline::symbolProperties() const
 
 void Timeline::play()
 {
-    if (m_playhead && m_registered)
+    if (m_playhead && m_registered && !m_playhead->isPlaying()) {
         m_playhead->play();
+        syncTracks(true);
+    }
 }
 
 void Timeline::stop()
 {
-    if (m_playhead)
+    if (m_playhead && m_playhead->isPlaying()) {
         m_playhead->stop();
+        syncTracks(false);
+    }
 }
 
 void Timeline::gotoAndPlay(int frame)
 {
-    if (m_playhead && m_registered)
-        m_playhead->gotoAndPlay(frame);
+    navigate([&] { m_playhead->gotoAndPlay(frame); });
 }
 
 void Timeline::gotoAndStop(int frame)
 {
-    if (m_playhead && m_registered)
-        m_playhead->gotoAndStop(frame);
+    navigate([&] { m_playhead->gotoAndStop(frame); });
 }
 
 bool Timeline::gotoAndPlay(const QString &label)
 {
-    return m_playhead && m_registered && m_playhead->gotoAndPlay(label);
+    bool found = false;
+    navigate([&] { found = m_playhead->gotoAndPlay(label); });
+    return found;
 }
 
 bool Timeline::gotoAndStop(const QString &label)
 {
-    return m_playhead && m_registered && m_playhead->gotoAndStop(label);
+    bool found = false;
+    navigate([&] { found = m_playhead->gotoAndStop(label); });
+    return found;
+}
+
+void Timeline::navigate(const std::function<void()> &move)
+{
+    if (!m_playhead || !m_registered)
+        return;
+    const quint64 enters = m_enters;
+    const bool wasPlaying = m_playhead->isPlaying();
+    move();
+    // A go to the frame it stands on enters nothing; the synced sounds still follow play/stop.
+    if (enters == m_enters && wasPlaying != m_playhead->isPlaying())
+        syncTracks(true);
 }
 
 void Timeline::stopAll()
@@ -181,6 +201,8 @@ void Timeline::stopAll()
 void Timeline::setSoundVolume(double volume)
 {
     m_volume = qBound(0.0, volume, 1.0);
+    if (m_runtime)
+        m_runtime->sounds()->refreshVolumes();
 }
 
 double Timeline::effectiveVolume() const
@@ -204,7 +226,7 @@ void Timeline::shutDown()
     if (m_playhead)
         m_playhead->stop();
     m_registered = false;
-    if (auto *j = anim::Juggler::main())
+    if (anim::Juggler *j = m_runtime ? m_runtime->juggler() : anim::Juggler::main())
         j->cancelAll(this);
     removeEventListeners();
 }
@@ -217,12 +239,32 @@ void Timeline::dispose()
 
 void Timeline::detach()
 {
+    if (m_runtime && m_data && !m_data->tracks.isEmpty())
+        m_runtime->sounds()->stopTracks(this);
     if (m_registered && m_runtime)
         m_runtime->remove(this);
     m_registered = false;
 }
 
 void Timeline::applyFrame(int frame)
+{
+    // Building a child runs its frame hooks and signals, which may move this timeline again:
+    // such a move is applied once the current one is complete.
+    if (m_applying) {
+        m_applyAgain = true;
+        return;
+    }
+    m_applying = true;
+    applyKey(frame);
+    while (m_applyAgain && !isDisposed()) {
+        m_applyAgain = false;
+        applyKey(currentFrame());
+    }
+    m_applyAgain = false;
+    m_applying = false;
+}
+
+void Timeline::applyKey(int frame)
 {
     const KeyFrame &key = m_data->keyFor(frame);
     if (&key == m_key)
@@ -249,8 +291,7 @@ void Timeline::applyFrame(int frame)
 
     int index = 0;
     for (const Placement &p : key.placements) {
-        Child &child = m_children[p.instance];
-        if (!child.object) {
+        if (!m_children.value(p.instance).object) {
             const Instance *in = m_data->instance(p.instance);
             display::DisplayObject *o = m_runtime ? m_runtime->create(in->symbol) : nullptr;
             if (!o) {
@@ -261,8 +302,11 @@ void Timeline::applyFrame(int frame)
             if (auto *t = qobject_cast<Timeline *>(o))
                 t->setInstanceProperties(in->props);
             addChildAt(o, qMin(index, numChildren()));
-            child.object = o;
-            child.applied = nullptr;
+            m_children.insert(p.instance, Child{o, nullptr});
+        }
+        Child &child = m_children[p.instance];
+        if (!child.object) {
+            continue; // gone while it was being built
         } else if (child.object->parentSprite() != this) {
             continue; // taken out by the app: left where it is
         } else if (getChildIndex(child.object) != index) {
@@ -298,6 +342,10 @@ void Timeline::applyFrame(int frame)
 
 void Timeline::afterFrame(int frame)
 {
+    ++m_enters;
+    const bool jumped = frame != m_lastFrame + 1;
+    m_lastFrame = frame;
+    syncTracks(jumped);
     if (m_runtime)
         m_runtime->runFrameHooks(this, m_symbolName, frame);
     onFrame(frame);
@@ -306,7 +354,26 @@ void Timeline::afterFrame(int frame)
 
 void Timeline::soundAction(const Action &a)
 {
-    Q_UNUSED(a); // wired to the sound system with the movie's sounds
+    if (!m_runtime || !m_registered)
+        return;
+    if (a.op == Action::Op::StartSound)
+        m_runtime->sounds()->startEvent(a.sound, this);
+    else
+        m_runtime->sounds()->stopEvent(a.sound);
+}
+
+void Timeline::syncTracks(bool resync)
+{
+    if (!m_runtime || !m_data || m_data->tracks.isEmpty())
+        return;
+    const int frame = currentFrame();
+    const bool playing = isPlaying() && m_registered;
+    for (int i = 0; i < m_data->tracks.size(); ++i) {
+        const SoundTrack &t = m_data->tracks[i];
+        const bool inside = frame >= t.startFrame && frame <= t.endFrame;
+        const qint64 position = qint64((frame - t.startFrame) * 1000.0 / m_runtime->frameRate());
+        m_runtime->sounds()->syncTrack(this, i, t.sound, playing && inside, position, resync);
+    }
 }
 
 } // namespace engine::movie

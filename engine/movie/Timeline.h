@@ -82,8 +82,11 @@ protected:
 
 private:
     void applyFrame(int frame);
+    void applyKey(int frame);
     void afterFrame(int frame);
     void soundAction(const Action &a);
+    void syncTracks(bool resync);
+    void navigate(const std::function<void()> &move);
     void detach();
 
     QPointer<MovieRuntime> m_runtime;
@@ -102,6 +105,10 @@ private:
     QString m_symbolName;
     double m_volume = 1;
     bool m_registered = false;
+    quint64 m_enters = 0;
+    bool m_applying = false;
+    bool m_applyAgain = false;
+    int m_lastFrame = 0; // the frame the synced sounds were last placed for
 };
 
 } // namespace engine::movie

@@ -36,6 +36,21 @@ protected:
     void onBuilt() override { builtChildren = numChildren(); }
 };
 
+// A template root that keeps a timer, a tween and a listener of its own running.
+class BusyTemplate : public Timeline
+{
+    Q_OBJECT
+public:
+    static inline int ticks = 0;
+
+protected:
+    void onBuilt() override
+    {
+        anim::Juggler::main()->repeat(this, 0.1, [] { ++ticks; });
+        anim::Tweener::to(this, 10, {{"x", 500.0}});
+    }
+};
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -246,7 +261,7 @@ private slots:
         loader.unloadAndStop();
         QVERIFY(!loader.content());
         QVERIFY(!loader.runtime());
-        QVERIFY(!runtime);
+        QVERIFY(runtime->isShutDown());
         QCOMPARE(stage.numChildren(), 0);
         QVERIFY(mc);
         QVERIFY(!mc->isPlaying());
@@ -260,6 +275,7 @@ private slots:
         QVERIFY(!loader.isLoaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!root);
+        QVERIFY(!runtime);
     }
 
     void badBytesFailWithALoadError()
@@ -342,6 +358,62 @@ private slots:
             loader.templateRoot()->initFlash(QStringLiteral("{\"title\":\"t\"}"));
             QCOMPARE(tpl->data, QStringLiteral("{\"title\":\"t\"}"));
         }
+    }
+
+    // A frame hook that unloads the movie it belongs to (a lesson that ends itself).
+    void unloadFromInsideAFrameStep()
+    {
+        MovieLoader loader;
+        loader.loadBytes(bytesOf(rootWithChild()));
+        loader.runtime()->addFrameHook(QStringLiteral("root"), [&](Timeline *, int frame) {
+            if (frame == 8)
+                loader.unloadAndStop();
+        });
+        loader.runtime()->addFrameHook(QStringLiteral("inner"), [&](Timeline *t, int) {
+            // children built while their parent moves may move it again
+            if (auto *parent = qobject_cast<Timeline *>(t->parentSprite());
+                parent && parent->currentFrame() == 2)
+                parent->gotoAndPlay(7);
+        });
+        m_clock->frames(10, 24);
+        QVERIFY(!loader.isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void unloadStopsTheRootsOwnTimersAndTweens()
+    {
+        static RegisterMovieClass<BusyTemplate> reg(QStringLiteral("BusyTemplate"));
+        QTemporaryDir app;
+        MovieLoader::setAppFolder(app.path());
+        writeFile(app.filePath(QStringLiteral("swf/temp/BUSY.swf")),
+                  writeMovie(withRootClass(QStringLiteral("BusyTemplate"))));
+        MovieLoader loader;
+        QVERIFY(loader.loadFile(QStringLiteral("swf/temp/BUSY.swf")));
+        MovieLoader::setAppFolder({});
+        QVERIFY(loader.hasClassRoot());
+        QPointer<Timeline> root = loader.content();
+        m_clock->advance(1.0);
+        QVERIFY(BusyTemplate::ticks >= 9);
+        const double x = root->x();
+        QVERIFY(x > 0);
+        loader.unloadAndStop(); // the root is deleted later; nothing of it runs meanwhile
+        const int ticks = BusyTemplate::ticks;
+        m_clock->advance(2.0);
+        QCOMPARE(BusyTemplate::ticks, ticks);
+        if (root)
+            QCOMPARE(root->x(), x);
+    }
+
+    void olderMoviesCanBeRaisedToTheCurrentGeneration()
+    {
+        MovieLoader loader;
+        QVERIFY(loader.loadBytesAsCurrent(bytesOf(wideNoScript())));
+        QVERIFY(loader.scriptable());
+        MovieDocument named = withRootClass(QStringLiteral("SampleTemplate"));
+        named.scriptable = false;
+        QVERIFY(loader.loadBytesAsCurrent(writeMovie(named)));
+        QVERIFY(!loader.hasClassRoot());
+        QVERIFY(loader.content()->gotoAndStop(QStringLiteral("Pdu1")));
     }
 
 private:
