@@ -28,7 +28,6 @@ Q_LOGGING_CATEGORY(lcComm, "qx.comm")
 
 namespace {
 
-using engine::net::HttpRequest;
 using engine::net::Request;
 
 struct State
@@ -445,14 +444,13 @@ engine::movie::MovieLoader *loader()
     return s.loader;
 }
 
-void on_convert_loader(QObject *ctx, const QByteArray &bytes)
+void on_convert_loader(QObject *ctx)
 {
     State &s = st();
     if (ctx != s.context)
         return;
     closeLoading();
     s.movieRequest.clear();
-    s.buffer = bytes;
     CommRequest request;
     COMM_URL::build(COMM_URL::GET_MOVIE, s.args.value(0), &request);
     engine::movie::MovieLoader *l = loader();
@@ -498,7 +496,7 @@ void on_loader_error(QObject *ctx)
 void startMovie(QObject *ctx, const CommRequest &request)
 {
     State &s = st();
-    Request *r = engine::core::Services::transport().download(request.toHttp(), nullptr);
+    Request *r = engine::core::Services::transport().download(request.toHttp(), &s.buffer);
     s.movieRequest = r;
     QObject::connect(r, &Request::progress, ctx, [ctx](qint64 loaded, qint64 total) {
         if (ctx != st().context)
@@ -512,15 +510,14 @@ void startMovie(QObject *ctx, const CommRequest &request)
         st().movieRequest.clear();
         failWith(code);
     });
-    QObject::connect(r, &Request::bytes, ctx, [ctx](const QByteArray &data) {
+    QObject::connect(r, &Request::bytes, ctx, [ctx](const QByteArray &) {
         if (ctx != st().context)
             return;
-        // The bytes are taken now; the transport may reuse its memory once this returns.
-        const QByteArray copy = data;
+        // Every byte is in the channel's buffer; an abandoned download no longer writes to it.
         if (engine::anim::Juggler *j = engine::anim::Juggler::main())
-            j->delayedCall(ctx, 0.2, [ctx, copy] { on_convert_loader(ctx, copy); });
+            j->delayedCall(ctx, 0.2, [ctx] { on_convert_loader(ctx); });
         else
-            QTimer::singleShot(200, ctx, [ctx, copy] { on_convert_loader(ctx, copy); });
+            QTimer::singleShot(200, ctx, [ctx] { on_convert_loader(ctx); });
     });
 }
 
