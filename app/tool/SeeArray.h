@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QList>
 
 #include <functional>
@@ -24,5 +25,9 @@ struct SeeArray
                 copy.swapItemsAt(i - 1, j);
         }
         return copy;
+    }
+    static QJsonArray isRandom(const QJsonArray &arr)
+    {
+        return QJsonArray::fromVariantList(isRandom(arr.toVariantList()));
     }
 };

@@ -108,6 +108,9 @@ void TestZString::isRandomLeavesInputAndFollowsTheSource()
     QCOMPARE(input, (QList<int>{1, 2, 3, 4}));
     // i=4: swap 3,0 -> 4 2 3 1; i=3: swap 2,0 -> 3 2 4 1; i=2: swap 1,0 -> 2 3 4 1; i=1: j=0 = i-1, no swap
     QCOMPARE(out, (QList<int>{2, 3, 4, 1}));
+    const QJsonArray records{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}, QJsonObject{{"id", 3}}};
+    QCOMPARE(SeeArray::isRandom(records),
+             (QJsonArray{QJsonObject{{"id", 2}}, QJsonObject{{"id", 3}}, QJsonObject{{"id", 1}}}));
 
     // A source at the top of its range never indexes past the end.
     SeeArray::setRandomSource([] { return 1.0; });
