@@ -1,0 +1,235 @@
+// Movie costs: a 5 MB lesson from bytes to its first frame (against a bare inflate of the same
+// body), and one frame of 50 nested playing timelines.
+#include "engine/anim/Clock.h"
+#include "engine/anim/Juggler.h"
+#include "engine/media/FakeSoundSystem.h"
+#include "engine/movie/MovieFormat.h"
+#include "engine/movie/MovieLoader.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/MovieSounds.h"
+#include "engine/movie/Timeline.h"
+#include "engine/movie/Zlib.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace engine;
+using namespace engine::movie;
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A lesson picture: a painted scene with photo-like noise, so that it compresses like a photo.
+QByteArray picture(int w, int h, quint32 seed)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QRandomGenerator rng(seed);
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int n = int(rng.bounded(48));
+            line[x] = qRgb((x * 255 / w + n) & 255, (y * 255 / h + n) & 255, (128 + n) & 255);
+        }
+    }
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return out;
+}
+
+Placement at(quint32 id, double x, double y)
+{
+    Placement p;
+    p.instance = id;
+    p.matrix.tx = x;
+    p.matrix.ty = y;
+    return p;
+}
+
+// About 5 MB: a 3000-frame lesson at 24 fps in twelve scenes of 250 frames, each scene with its
+// picture, a moving pointer clip and a caption; a narration over the whole lesson.
+MovieDocument lesson()
+{
+    MovieDocument doc;
+    doc.stageWidth = 960;
+    doc.stageHeight = 480;
+    doc.frameRate = 24;
+    auto add = [&](Symbol s) {
+        doc.symbols.append(std::move(s));
+        return int(doc.symbols.size() - 1);
+    };
+    SoundSymbol narration;
+    narration.format = SoundSymbol::Format::Mp3;
+    narration.data = QByteArray("ID3\x03\0\0\0\0\0\0", 10);
+    QRandomGenerator rng(7);
+    QByteArray noise(480 * 1024, Qt::Uninitialized);
+    for (char &c : noise)
+        c = char(rng.bounded(256));
+    narration.data += noise;
+    const int sound = add(Symbol{QStringLiteral("narration"), {}, {}, narration});
+
+    ShapeSymbol dot;
+    ShapePath path;
+    path.path.addEllipse(QRectF(0, 0, 20, 20));
+    path.fill = 0xffff6600;
+    dot.paths.append(path);
+    const int dotIndex = add(Symbol{QStringLiteral("dot"), {}, {}, dot});
+
+    // a pointer clip of 48 frames moving its dot
+    TimelineSymbol pointer;
+    pointer.frameCount = 48;
+    pointer.instances.append(Instance{1, dotIndex, QStringLiteral("dot"), {}});
+    for (int f = 1; f <= 48; ++f)
+        pointer.keys.append(KeyFrame{f, 1, {at(1, f * 2.0, 0)}});
+    const int pointerIndex = add(Symbol{QStringLiteral("pointer"), {}, {}, pointer});
+
+    TimelineSymbol root;
+    root.frameCount = 3000;
+    root.tracks.append(SoundTrack{sound, 1, 3000});
+    quint32 id = 0;
+    std::vector<quint32> picIds, ptrIds, capIds;
+    for (int scene = 0; scene < 12; ++scene) {
+        BitmapSymbol b;
+        const int w = scene == 0 ? 320 : 560, h = scene == 0 ? 240 : 420;
+        b.png = picture(w, h, quint32(scene + 1));
+        b.width = w;
+        b.height = h;
+        pngSize(b.png, b.pixelWidth, b.pixelHeight);
+        const int bmp = add(Symbol{QStringLiteral("page%1").arg(scene), {}, {}, b});
+        TextSymbol t;
+        t.text = QStringLiteral("第%1页").arg(scene + 1);
+        t.size = 28;
+        const int cap = add(Symbol{QStringLiteral("caption%1").arg(scene), {}, {}, t});
+        root.instances.append(Instance{++id, bmp, QStringLiteral("pic%1").arg(scene), {}});
+        picIds.push_back(id);
+        root.instances.append(Instance{++id, pointerIndex, QStringLiteral("mc%1").arg(scene), {}});
+        ptrIds.push_back(id);
+        root.instances.append(Instance{++id, cap, QStringLiteral("title%1").arg(scene), {}});
+        capIds.push_back(id);
+        root.labels.append(Label{QStringLiteral("scene%1").arg(scene + 1), scene * 250 + 1});
+    }
+    // each scene's caption slides in over its first 50 frames: one key per frame there
+    for (int scene = 0; scene < 12; ++scene) {
+        const int start = scene * 250 + 1;
+        for (int f = 0; f < 50; ++f)
+            root.keys.append(
+                KeyFrame{start + f,
+                         1,
+                         {at(picIds[size_t(scene)], 200, 30), at(ptrIds[size_t(scene)], 300, 400),
+                          at(capIds[size_t(scene)], -200 + f * 8, 20)}});
+        root.keys.append(KeyFrame{start + 50,
+                                  200,
+                                  {at(picIds[size_t(scene)], 200, 30), at(ptrIds[size_t(scene)], 300, 400),
+                                   at(capIds[size_t(scene)], 200, 20)}});
+    }
+    root.actions.append(FrameActions{3000, {Action{Action::Op::Stop}}});
+    doc.root = add(Symbol{QStringLiteral("lesson"), {}, {}, root});
+    return doc;
+}
+
+void benchLoad()
+{
+    const QByteArray file = writeMovie(lesson());
+    const qsizetype bodySize = qFromLittleEndian<quint32>(file.constData() + 8);
+    std::vector<double> inflateMs, loadMs;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QByteArray body;
+        QString error;
+        zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), bodySize, body, error);
+        inflateMs.push_back(double(t.nsecsElapsed()) / 1e6);
+
+        MovieLoader loader;
+        t.restart();
+        const bool ok = loader.loadBytes(file);
+        loadMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (!ok || !loader.content() || loader.content()->numChildren() != 3) {
+            std::fprintf(stderr, "lesson did not load: %s\n", qPrintable(loader.errorString()));
+            return;
+        }
+    }
+    const double inflate = median(inflateMs), load = median(loadMs);
+    std::printf("lesson load: file %.2f MB, body %.2f MB\n", file.size() / 1048576.0, bodySize / 1048576.0);
+    std::printf("  bare inflate        %7.2f ms\n", inflate);
+    std::printf("  bytes to frame 1    %7.2f ms   (goal < 60 ms)\n", load);
+    std::printf("  ratio               %7.2f x    (goal < 3 x)\n", load / inflate);
+}
+
+// 50 timelines, each inside the one before, all playing, each moving its own dot every frame.
+void benchNested()
+{
+    MovieDocument doc;
+    ShapeSymbol dot;
+    ShapePath path;
+    path.path.addRect(QRectF(0, 0, 4, 4));
+    path.fill = 0xff000000;
+    dot.paths.append(path);
+    doc.symbols.append(Symbol{QStringLiteral("dot"), {}, {}, dot});
+    int inner = -1;
+    for (int level = 0; level < 50; ++level) {
+        TimelineSymbol t;
+        t.frameCount = 100;
+        t.instances.append(Instance{1, 0, QStringLiteral("dot"), {}});
+        if (inner >= 0)
+            t.instances.append(Instance{2, inner, QStringLiteral("mc"), {}});
+        for (int f = 1; f <= 100; ++f) {
+            QList<Placement> list{at(1, f, 0)};
+            if (inner >= 0)
+                list.append(at(2, 0, 5));
+            t.keys.append(KeyFrame{f, 1, list});
+        }
+        doc.symbols.append(Symbol{QStringLiteral("level%1").arg(level), {}, {}, t});
+        inner = int(doc.symbols.size() - 1);
+    }
+    doc.root = inner;
+    MovieLoader loader;
+    if (!loader.loadBytes(writeMovie(doc))) {
+        std::fprintf(stderr, "nested movie did not load: %s\n", qPrintable(loader.errorString()));
+        return;
+    }
+    MovieRuntime *runtime = loader.runtime();
+    std::vector<double> perFrame;
+    for (int round = 0; round < 11; ++round) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < 200; ++i)
+            runtime->stepAll();
+        perFrame.push_back(double(t.nsecsElapsed()) / 1e6 / 200);
+    }
+    std::printf("50 nested playing timelines (%d on the clock), one frame: %.4f ms   (goal < 0.5 ms)\n",
+                runtime->clientCount(), median(perFrame));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    anim::Clock clock(anim::Clock::Mode::Manual);
+    anim::Juggler juggler(&clock);
+    anim::Juggler::setMain(&juggler);
+    media::FakeSoundSystem sound;
+    MovieSounds::setSoundSystem(&sound);
+    benchLoad();
+    benchNested();
+    MovieSounds::setSoundSystem(nullptr);
+    anim::Juggler::setMain(nullptr);
+    return 0;
+}

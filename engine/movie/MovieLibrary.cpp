@@ -1,0 +1,110 @@
+#include "MovieLibrary.h"
+
+#include "MovieFormat.h"
+#include "MovieLoader.h"
+#include "MovieRuntime.h"
+#include "Timeline.h"
+
+#include "engine/anim/Clock.h"
+#include "engine/anim/Juggler.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace engine::movie {
+
+namespace {
+std::unique_ptr<MovieLibrary> g_overlay;
+}
+
+MovieLibrary::MovieLibrary(QObject *parent) : QObject(parent) {}
+
+MovieLibrary::~MovieLibrary()
+{
+    if (m_runtime)
+        m_runtime->shutDown();
+}
+
+bool MovieLibrary::loadFile(const QString &appRelativePath)
+{
+    const QString clean = QDir::cleanPath(appRelativePath);
+    if (clean.isEmpty() || QDir::isAbsolutePath(clean) || clean.startsWith(QLatin1String(".."))) {
+        m_error = QStringLiteral("not a file of the app folder");
+        return false;
+    }
+    QFile f(QDir(MovieLoader::appFolder()).filePath(clean));
+    if (f.size() > format::kMaxBodyBytes || !f.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("cannot read %1").arg(clean);
+        return false;
+    }
+    return loadBytes(f.readAll());
+}
+
+bool MovieLibrary::loadBytes(const QByteArray &bytes)
+{
+    ParseResult r = readMovie(bytes);
+    if (!r) {
+        m_error = r.error;
+        return false;
+    }
+    setDocument(r.document);
+    return true;
+}
+
+void MovieLibrary::setDocument(std::shared_ptr<const MovieDocument> doc)
+{
+    if (m_runtime) {
+        m_runtime->shutDown();
+        delete m_runtime.data();
+    }
+    m_doc = std::move(doc);
+    m_error.clear();
+    m_runtime = new MovieRuntime(m_doc, anim::Juggler::main(), this);
+}
+
+bool MovieLibrary::contains(const QString &linkage) const
+{
+    return m_doc && m_doc->findLinkage(linkage) >= 0;
+}
+
+QStringList MovieLibrary::linkageNames() const
+{
+    QStringList names;
+    if (m_doc)
+        for (const Symbol &s : m_doc->symbols)
+            if (!s.linkage.isEmpty())
+                names << s.linkage;
+    return names;
+}
+
+display::DisplayObject *MovieLibrary::create(const QString &linkage)
+{
+    if (!m_doc || !m_runtime)
+        return nullptr;
+    return m_runtime->create(m_doc->findLinkage(linkage));
+}
+
+Timeline *MovieLibrary::createTimeline(const QString &linkage)
+{
+    display::DisplayObject *o = create(linkage);
+    auto *t = qobject_cast<Timeline *>(o);
+    if (!t)
+        delete o;
+    return t;
+}
+
+MovieLibrary *MovieLibrary::overlay()
+{
+    if (!g_overlay) {
+        g_overlay = std::make_unique<MovieLibrary>();
+        g_overlay->loadFile(kOverlayPath);
+    }
+    return g_overlay.get();
+}
+
+void MovieLibrary::resetOverlay()
+{
+    g_overlay.reset();
+}
+
+} // namespace engine::movie

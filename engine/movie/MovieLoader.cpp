@@ -1,0 +1,183 @@
+#include "MovieLoader.h"
+
+#include "ClassRegistry.h"
+#include "MovieFormat.h"
+#include "MovieRuntime.h"
+#include "Timeline.h"
+
+#include "engine/anim/Clock.h"
+#include "engine/anim/Juggler.h"
+#include "engine/anim/Tween.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace engine::movie {
+
+namespace {
+QString g_appFolder;
+QPointer<anim::Juggler> g_juggler;
+} // namespace
+
+MovieLoader::MovieLoader(QObject *parent) : QObject(parent) {}
+
+MovieLoader::~MovieLoader()
+{
+    unloadAndStop();
+}
+
+QString MovieLoader::appFolder()
+{
+    if (!g_appFolder.isEmpty())
+        return g_appFolder;
+    const QString env = qEnvironmentVariable("QX_APP_DIR");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../app-root"));
+}
+
+void MovieLoader::setAppFolder(const QString &folder)
+{
+    g_appFolder = folder;
+}
+
+void MovieLoader::setJuggler(anim::Juggler *juggler)
+{
+    g_juggler = juggler;
+}
+
+bool MovieLoader::loadBytes(const QByteArray &bytes)
+{
+    return load(bytes, Origin::Downloaded);
+}
+
+bool MovieLoader::loadBytesAsCurrent(const QByteArray &bytes)
+{
+    return load(bytes, Origin::Downloaded, true);
+}
+
+bool MovieLoader::loadFile(const QString &appRelativePath)
+{
+    // Only a plain relative path inside the installation folder; nothing from outside it.
+    const QString clean = QDir::cleanPath(appRelativePath);
+    if (clean.isEmpty() || QDir::isAbsolutePath(clean) || clean.startsWith(QLatin1String("..")) ||
+        clean.contains(QLatin1String("/../")) || clean.contains(QLatin1Char('\\'))) {
+        unloadAndStop();
+        return failLoad(QStringLiteral("not a file of the app folder"));
+    }
+    QFile f(QDir(appFolder()).filePath(clean));
+    if (f.size() > format::kMaxBodyBytes || !f.open(QIODevice::ReadOnly)) {
+        unloadAndStop();
+        return failLoad(QStringLiteral("cannot read the movie file"));
+    }
+    const Origin origin =
+        clean.startsWith(QLatin1String("swf/temp/")) ? Origin::AppTemplates : Origin::AppFolder;
+    return load(f.readAll(), origin);
+}
+
+bool MovieLoader::load(const QByteArray &bytes, Origin origin, bool asCurrent)
+{
+    unloadAndStop();
+    m_error.clear();
+    ParseResult parsed = readMovie(bytes);
+    if (!parsed)
+        return failLoad(parsed.error);
+    if (asCurrent && !parsed.document->scriptable) {
+        auto raised = std::make_shared<MovieDocument>(*parsed.document);
+        raised->scriptable = true;
+        parsed.document = std::move(raised);
+    }
+    m_doc = parsed.document;
+    anim::Juggler *juggler = g_juggler ? g_juggler.data() : anim::Juggler::main();
+    m_runtime = new MovieRuntime(m_doc, juggler, this);
+
+    Timeline *root = nullptr;
+    const bool mayUseClass =
+        origin == Origin::AppTemplates && m_doc->scriptable && !m_doc->rootClass.isEmpty();
+    if (mayUseClass)
+        root = ClassRegistry::instance().create(m_doc->rootClass);
+    m_classRoot = root != nullptr;
+    if (!root)
+        root = new Timeline;
+    root->setParent(this);
+    m_root = root;
+    root->build(m_runtime, m_doc->root);
+
+    const quint64 generation = ++m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation == m_generation && m_root)
+                emit complete();
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool MovieLoader::failLoad(const QString &message)
+{
+    m_error = message;
+    const quint64 generation = ++m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, message] {
+            if (generation == m_generation)
+                emit error(message);
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+TemplateRoot *MovieLoader::templateRoot() const
+{
+    return m_classRoot ? dynamic_cast<TemplateRoot *>(m_root.data()) : nullptr;
+}
+
+namespace {
+
+// Nothing of an unloaded tree may run again: its timers, delayed calls, tweens and listeners go
+// now, not when the objects are finally deleted.
+void silence(display::DisplayObject *object, anim::Juggler *juggler)
+{
+    std::vector<display::DisplayObject *> pending{object};
+    while (!pending.empty()) {
+        display::DisplayObject *o = pending.back();
+        pending.pop_back();
+        if (juggler)
+            juggler->cancelAll(o);
+        anim::Tweener::killTweensOf(o);
+        o->removeEventListeners();
+        if (auto *s = qobject_cast<display::Sprite *>(o))
+            for (display::DisplayObject *c : s->children())
+                pending.push_back(c);
+    }
+}
+
+} // namespace
+
+void MovieLoader::unloadAndStop()
+{
+    ++m_generation; // a pending complete() of what is unloaded is not delivered
+    if (m_runtime)
+        m_runtime->shutDown();
+    if (m_root) {
+        Timeline *root = m_root;
+        m_root = nullptr;
+        root->stopAll();
+        silence(root, m_runtime ? m_runtime->juggler() : anim::Juggler::main());
+        root->removeFromParent(false);
+        root->setParent(nullptr);
+        root->dispose();
+    }
+    if (m_runtime) {
+        // later: an unload may come from inside one of the movie's own frame steps
+        m_runtime->setParent(nullptr);
+        m_runtime->deleteLater();
+        m_runtime = nullptr;
+    }
+    m_doc.reset();
+    m_classRoot = false;
+}
+
+} // namespace engine::movie

@@ -1,0 +1,166 @@
+#include "MovieRuntime.h"
+
+#include "engine/anim/Clock.h"
+#include "engine/anim/Juggler.h"
+
+#include "MovieShape.h"
+#include "MovieSounds.h"
+#include "Timeline.h"
+
+#include "engine/display/Image.h"
+#include "engine/display/TextField.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::movie {
+
+MovieRuntime::MovieRuntime(std::shared_ptr<const MovieDocument> doc, anim::Juggler *juggler, QObject *parent)
+    : QObject(parent), m_doc(std::move(doc)), m_juggler(juggler), m_sounds(new MovieSounds(this))
+{
+    if (m_juggler)
+        m_juggler->onFrame(this, [this](double dt) { onFrame(dt); });
+}
+
+MovieRuntime::~MovieRuntime()
+{
+    shutDown();
+}
+
+void MovieRuntime::add(FrameClient *client)
+{
+    if (m_shutDown)
+        return;
+    m_clients.push_back(client);
+    m_clientsChanged = true;
+}
+
+void MovieRuntime::remove(FrameClient *client)
+{
+    auto it = std::find(m_clients.begin(), m_clients.end(), client);
+    if (it != m_clients.end()) {
+        *it = nullptr; // compacted after the current step, so a step may remove clients
+        m_clientsChanged = true;
+    }
+}
+
+void MovieRuntime::onFrame(double dt)
+{
+    // Frames are due by the total time since start, so the movie keeps its own rate exactly
+    // whatever the display's rate (the small epsilon absorbs the clock's rounding).
+    m_elapsed += dt;
+    const qint64 due = qint64(std::floor(m_elapsed * m_doc->frameRate + 1e-6));
+    while (m_framesDone < due && !m_shutDown) {
+        ++m_framesDone;
+        stepAll();
+    }
+}
+
+void MovieRuntime::stepAll()
+{
+    // Clients added during this step start with the next one.
+    const size_t n = m_clients.size();
+    for (size_t i = 0; i < n && !m_shutDown; ++i)
+        if (FrameClient *c = m_clients[i])
+            c->stepFrame();
+    if (m_clientsChanged) {
+        m_clients.erase(std::remove(m_clients.begin(), m_clients.end(), nullptr), m_clients.end());
+        m_clientsChanged = false;
+    }
+}
+
+display::DisplayObject *MovieRuntime::create(int symbolIndex)
+{
+    if (symbolIndex < 0 || symbolIndex >= m_doc->symbols.size())
+        return nullptr;
+    const Symbol &s = m_doc->symbols[symbolIndex];
+    if (s.timeline()) {
+        auto *t = new Timeline;
+        t->build(this, symbolIndex);
+        return t;
+    }
+    if (std::holds_alternative<BitmapSymbol>(s.content))
+        return new display::Image(texture(symbolIndex));
+    if (auto *shape = std::get_if<ShapeSymbol>(&s.content))
+        return new MovieShape(*shape);
+    if (auto *t = std::get_if<TextSymbol>(&s.content)) {
+        auto *field = new display::TextField(t->width, t->height, t->text);
+        if (!t->font.isEmpty())
+            field->setFontName(t->font);
+        field->setFontSize(t->size);
+        field->setColor(QColor::fromRgba(t->color));
+        field->setBold(t->bold);
+        field->setHAlign(t->align == TextSymbol::Align::Left    ? Qt::AlignLeft
+                         : t->align == TextSymbol::Align::Right ? Qt::AlignRight
+                                                                : Qt::AlignHCenter);
+        field->setVAlign(Qt::AlignTop);
+        field->setWordWrap(t->wrap);
+        field->setMultiline(t->wrap || t->kind != TextSymbol::Kind::Input);
+        if (t->kind == TextSymbol::Kind::Static)
+            field->setTouchable(false);
+        return field;
+    }
+    if (auto *b = std::get_if<ButtonSymbol>(&s.content)) {
+        display::DisplayObject *up = b->up >= 0 ? create(b->up) : nullptr;
+        display::DisplayObject *down = b->down >= 0 && b->down != b->up ? create(b->down) : nullptr;
+        return new MovieButton(up, down);
+    }
+    return nullptr;
+}
+
+display::TexturePtr MovieRuntime::texture(int symbolIndex)
+{
+    auto it = m_textures.find(symbolIndex);
+    if (it != m_textures.end())
+        return *it;
+    const auto *b = std::get_if<BitmapSymbol>(&m_doc->symbols[symbolIndex].content);
+    if (!b)
+        return {};
+    // sizes were checked against the caps when the file was read
+    QImage image = QImage::fromData(b->png, "PNG");
+    if (image.isNull()) {
+        image = QImage(qMax(1, b->pixelWidth), qMax(1, b->pixelHeight), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent); // a damaged picture shows as nothing
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double resolution = b->width > 0 ? image.width() / b->width : 1.0;
+    display::TexturePtr t = display::Texture::fromImage(image, resolution);
+    m_textures.insert(symbolIndex, t);
+    return t;
+}
+
+void MovieRuntime::addFrameHook(const QString &symbolName, FrameHook hook)
+{
+    if (!m_shutDown)
+        m_hooks[symbolName].push_back(std::move(hook));
+}
+
+void MovieRuntime::runFrameHooks(Timeline *timeline, const QString &symbolName, int frame)
+{
+    auto it = m_hooks.find(symbolName);
+    if (it == m_hooks.end())
+        return;
+    const std::vector<FrameHook> hooks = *it; // a hook may add hooks
+    for (const FrameHook &h : hooks)
+        h(timeline, frame);
+}
+
+void MovieRuntime::shutDown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_hooks.clear();
+    m_sounds->stopAll();
+    if (m_juggler)
+        m_juggler->cancelAll(this);
+    const std::vector<FrameClient *> clients = std::move(m_clients);
+    m_clients.clear();
+    for (FrameClient *c : clients)
+        if (c)
+            c->shutDown();
+}
+
+} // namespace engine::movie

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "MovieDocument.h"
+
+#include "engine/display/Texture.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine::display {
+class DisplayObject;
+}
+
+namespace engine::anim {
+class Juggler;
+}
+
+namespace engine::movie {
+
+// Something of a movie that the movie's clock steps (its timelines).
+class FrameClient
+{
+public:
+    virtual ~FrameClient() = default;
+    virtual void stepFrame() = 0;
+    // The movie is being unloaded: stop for good and let go of sounds and listeners.
+    virtual void shutDown() = 0;
+};
+
+// Everything one loaded movie (or one library instance) shares: its document, one frame clock
+// at the movie's own declared rate on the engine juggler, and the list of what it created, so
+// that unloading can stop all of it wherever it now stands in the display tree.
+class MovieSounds;
+
+class MovieRuntime : public QObject
+{
+    Q_OBJECT
+public:
+    MovieRuntime(std::shared_ptr<const MovieDocument> doc, anim::Juggler *juggler, QObject *parent = nullptr);
+    ~MovieRuntime() override;
+
+    const MovieDocument &document() const { return *m_doc; }
+    std::shared_ptr<const MovieDocument> sharedDocument() const { return m_doc; }
+    double frameRate() const { return m_doc->frameRate; }
+    anim::Juggler *juggler() const { return m_juggler; }
+
+    MovieSounds *sounds() const { return m_sounds; }
+
+    void add(FrameClient *client);
+    void remove(FrameClient *client);
+    int clientCount() const { return int(m_clients.size()); }
+
+    // A new display object for a symbol of the document (null for sounds).
+    display::DisplayObject *create(int symbolIndex);
+    // The decoded picture of a bitmap symbol, decoded on first use and shared by its instances.
+    display::TexturePtr texture(int symbolIndex);
+
+    // Behaviour that C++ code attaches to a named symbol: runs whenever a timeline of that
+    // symbol has entered a frame. Dropped when the movie is unloaded.
+    using FrameHook = std::function<void(class Timeline *timeline, int frame)>;
+    void addFrameHook(const QString &symbolName, FrameHook hook);
+    void runFrameHooks(class Timeline *timeline, const QString &symbolName, int frame);
+
+    // Steps every client once (also what the juggler does 'frameRate' times a second).
+    void stepAll();
+
+    // Stops every client, the frame clock and everything owned by this runtime on the juggler.
+    // Safe to call more than once.
+    void shutDown();
+    bool isShutDown() const { return m_shutDown; }
+
+private:
+    void onFrame(double dt);
+
+    std::shared_ptr<const MovieDocument> m_doc;
+    anim::Juggler *m_juggler = nullptr;
+    std::vector<FrameClient *> m_clients;
+    bool m_clientsChanged = false;
+    double m_elapsed = 0;
+    qint64 m_framesDone = 0;
+    bool m_shutDown = false;
+    QHash<int, display::TexturePtr> m_textures;
+    MovieSounds *m_sounds = nullptr;
+    QHash<QString, std::vector<FrameHook>> m_hooks;
+};
+
+} // namespace engine::movie

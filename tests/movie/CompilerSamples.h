@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// Compiler sources kept out of the test class (moc cannot read raw string literals).
+extern const char *const kGoodSource;
+extern const char *const kSpans;
+
+struct BadSource
+{
+    const char *name;
+    QString json;
+    QString expected;
+};
+std::vector<BadSource> badCompilerSources();

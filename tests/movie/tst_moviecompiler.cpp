@@ -1,0 +1,102 @@
+#include "TestRegistry.h"
+
+#include "CompilerSamples.h"
+#include "MovieCompiler.h"
+
+#include "engine/movie/MovieFormat.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace engine::movie;
+
+namespace {
+
+QJsonObject parse(const char *json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+} // namespace
+
+class TestMovieCompiler : public QObject
+{
+    Q_OBJECT
+private slots:
+    void compilesTweensSpansAndActions()
+    {
+        const moviec::CompileResult r =
+            moviec::compileMovie(parse(kGoodSource), QStringLiteral("."), QStringLiteral("t.json"));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.output, QStringLiteral("swf/temp/T.swf"));
+        const ParseResult back = readMovie(writeMovie(r.document));
+        QVERIFY2(back, qPrintable(back.error));
+        const TimelineSymbol &t = *back.document->symbols[back.document->root].timeline();
+        QCOMPARE(t.frameCount, 5);
+        QCOMPARE(t.keyFor(3).placements[0].matrix.tx, 20.0); // halfway through the tween
+        QCOMPARE(t.keyFor(2).placements.size(), 2);
+        QCOMPARE(t.keyFor(4).placements.size(), 1);
+        QCOMPARE(t.keyFor(2).placements[1].mask, 1u);
+        QCOMPARE(t.actionsAt(5)->front().op, Action::Op::Stop);
+        QCOMPARE(t.actionsAt(1)->front().frame, 2);
+    }
+
+    void equalFramesShareOneKey()
+    {
+        const moviec::CompileResult r =
+            moviec::compileMovie(parse(kSpans), QStringLiteral("."), QStringLiteral("x"));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(std::get<TimelineSymbol>(r.document.symbols[1].content).keys.size(), 2);
+    }
+
+    void badSourcesNameFileAndSymbol_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[name, json, expected] : badCompilerSources())
+            QTest::newRow(name) << json << expected;
+    }
+
+    void badSourcesNameFileAndSymbol()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const moviec::CompileResult r =
+            moviec::compileMovie(QJsonDocument::fromJson(json.toUtf8()).object(), dir.path(),
+                                 QStringLiteral("assets/movies/x/movie.json"));
+        QVERIFY(!r.ok());
+        QVERIFY2(r.error.startsWith(QStringLiteral("assets/movies/x/movie.json: ")), qPrintable(r.error));
+        QVERIFY2(r.error.contains(expected), qPrintable(r.error));
+    }
+
+    // The app's own library: the parts the notice box and the loading overlay look up.
+    void overlayLibraryHasNamedParts_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("Notice") << QStringLiteral("Notice")
+                                << QStringList{"fl_txtMask", "fl_txt", "fl_sureBtn", "fl_closeBtn"};
+        QTest::newRow("Loading") << QStringLiteral("Loading")
+                                 << QStringList{"mc", "fl_prog", "fl_bg", "fl_mask"};
+    }
+    void overlayLibraryHasNamedParts()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QStringList, parts);
+        const moviec::CompileResult r =
+            moviec::compileMovieDir(QStringLiteral(QX_SOURCE_DIR "/assets/movies/overlay"));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        const int index = r.document.findLinkage(symbol);
+        QVERIFY(index >= 0);
+        QStringList names;
+        for (const Instance &i : r.document.symbols[index].timeline()->instances)
+            names << i.name;
+        for (const QString &p : parts)
+            QVERIFY2(names.contains(p), qPrintable(p));
+    }
+};
+
+MOVIE_TEST(TestMovieCompiler)
+#include "tst_moviecompiler.moc"

@@ -1,0 +1,131 @@
+#include "Global.h"
+#include "tool/AdaptiveImg.h"
+
+#include "engine/anim/Clock.h"
+#include "engine/anim/Juggler.h"
+#include "engine/display/BlurFilter.h"
+#include "engine/display/ColorMatrixFilter.h"
+#include "engine/display/Quad.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+
+#include <QTest>
+
+using namespace engine::display;
+
+// The hub's overlay filters.
+class TestFilters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { Global::reset(); }
+
+    void blackFilterPairsUp()
+    {
+        Sprite parent;
+        parent.addChild(new Quad(200, 100));
+        Global::set_blackFilter(&parent, true, 0.7);
+        QCOMPARE(parent.numChildren(), 2);
+        auto *rect = qobject_cast<Quad *>(parent.getChildAt(1));
+        QVERIFY(rect);
+        QCOMPARE(rect->alpha(), 0.7);
+        QCOMPARE(rect->width(), 200.0);
+        QCOMPARE(rect->height(), 100.0);
+        QCOMPARE(QPointF(rect->x(), rect->y()), QPointF(100, 50));
+        QCOMPARE(QPointF(rect->pivotX(), rect->pivotY()), QPointF(100, 50));
+        QCOMPARE(rect->color(), QColor(Qt::black));
+
+        // A close on a container that does not hold the rectangle changes nothing.
+        Sprite other;
+        Global::set_blackFilter(&other, false);
+        QCOMPARE(parent.numChildren(), 2);
+
+        Global::set_blackFilter(&parent, false);
+        QCOMPARE(parent.numChildren(), 1);
+        Global::set_blackFilter(&parent, false);
+        QCOMPARE(parent.numChildren(), 1);
+    }
+
+    void blurLocksAndUnlocks()
+    {
+        Sprite root;
+        Global::set_blurFilter(&root, true);
+        QVERIFY(!root.touchable());
+        auto *blur = qobject_cast<BlurFilter *>(root.filter());
+        QVERIFY(blur);
+        QCOMPARE(blur->blurX(), 1.0);
+        Global::set_blurFilter(&root, false);
+        QVERIFY(root.touchable());
+        QVERIFY(!root.filter());
+        QCOMPARE(blur->blurX(), 0.0);
+        // The shared filter outlives the objects it was put on.
+        {
+            Sprite gone;
+            Global::set_blurFilter(&gone, true);
+        }
+        Global::set_blurFilter(&root, true);
+        QVERIFY(root.filter());
+        Global::set_blurFilter(&root, false);
+    }
+
+    void overlayBlurKeepsChildrenInput()
+    {
+        Sprite box;
+        auto *child = new Sprite;
+        box.addChild(child);
+        Global::set_blurFilter1(&box, true);
+        QCOMPARE(box.filters().size(), 1);
+        QCOMPARE(qobject_cast<BlurFilter *>(box.filters().first())->blurX(), 5.0);
+        QCOMPARE(box.property(Global::MOUSE_ENABLED).toBool(), false);
+        QVERIFY(child->touchable());
+        Global::set_blurFilter1(&box, false);
+        QVERIFY(box.filters().isEmpty());
+        QCOMPARE(box.property(Global::MOUSE_ENABLED).toBool(), true);
+    }
+
+    void greyFilter()
+    {
+        Sprite avatar;
+        Global::set_grayFilter(&avatar);
+        auto *grey = qobject_cast<ColorMatrixFilter *>(avatar.filter());
+        QVERIFY(grey);
+        QCOMPARE(grey->saturation(), -1.0);
+        Global::set_grayFilter(&avatar, false);
+        QVERIFY(!avatar.filter());
+    }
+
+    void fullImgOnTheGpuStage()
+    {
+        Stage stage(QSize(1024, 768));
+        Global::stage = &stage;
+        QCOMPARE(stage.gpuSize(), QSizeF(1024, 768));
+        auto *skin = new Quad(1000, 500);
+        stage.gpuRoot()->addChild(skin);
+        AdaptiveImg::FULL_IMG(skin);
+        QCOMPARE(QSizeF(skin->width(), skin->height()), QSizeF(1536, 768));
+        QCOMPARE(QPointF(skin->x(), skin->y()), QPointF(512, 384));
+        QCOMPARE(QPointF(skin->pivotX(), skin->pivotY()), QPointF(500, 250));
+        QCOMPARE(stage.gpuRoot()->bounds(nullptr).center(), QPointF(512, 384));
+        Global::stage = nullptr;
+    }
+
+    void delayRemoveWaitsOneFrame()
+    {
+        engine::anim::Clock clock;
+        engine::anim::Juggler juggler(&clock);
+        engine::anim::Juggler::setMain(&juggler);
+        Sprite parent;
+        QPointer<Sprite> screen = new Sprite;
+        parent.addChild(screen);
+        Global::delayRemove(screen);
+        QCOMPARE(parent.numChildren(), 1);
+        clock.advance(1.0 / 60);
+        QCOMPARE(parent.numChildren(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!screen);
+        engine::anim::Juggler::setMain(nullptr);
+    }
+};
+
+QTEST_MAIN(TestFilters)
+#include "tst_filters.moc"
