@@ -73,8 +73,8 @@ OverlayBackend *g_overlay = nullptr;
 
 } // namespace
 
-QPointer<QObject> Global::UI_SWF, Global::LOGIN_SWF, Global::MENU_SWF, Global::SET_SWF, Global::FRIEND_SWF,
-    Global::COACH_SWF, Global::PRACTICE_SWF, Global::STUDYANALYSIS_SWF, Global::FARM_SWF;
+QPointer<engine::assets::AssetBuilder> Global::UI_SWF, Global::LOGIN_SWF, Global::MENU_SWF, Global::SET_SWF,
+    Global::FRIEND_SWF, Global::COACH_SWF, Global::PRACTICE_SWF, Global::STUDYANALYSIS_SWF, Global::FARM_SWF;
 QPointer<QObject> Global::notice;
 QPointer<QObject> Global::loading;
 QPointer<engine::display::Stage> Global::stage;
@@ -232,9 +232,11 @@ std::optional<QString> Global::getVersionName(const QString &subject)
 void Global::reset()
 {
     gevent().clear();
-    for (QPointer<QObject> *p : {&UI_SWF, &LOGIN_SWF, &MENU_SWF, &SET_SWF, &FRIEND_SWF, &COACH_SWF,
-                                 &PRACTICE_SWF, &STUDYANALYSIS_SWF, &FARM_SWF, &notice, &loading})
-        p->clear();
+    for (auto *builder : {&UI_SWF, &LOGIN_SWF, &MENU_SWF, &SET_SWF, &FRIEND_SWF, &COACH_SWF, &PRACTICE_SWF,
+                          &STUDYANALYSIS_SWF, &FARM_SWF})
+        builder->clear();
+    notice.clear();
+    loading.clear();
     stage.clear();
     renderTexture.reset();
     UI_SCALE = std::numeric_limits<double>::quiet_NaN();

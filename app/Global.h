@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/assets/AssetBuilder.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Texture.h"
 
@@ -56,8 +57,8 @@ public:
     Global() = delete;
 
     // Builders of the loaded asset packs.
-    static QPointer<QObject> UI_SWF, LOGIN_SWF, MENU_SWF, SET_SWF, FRIEND_SWF, COACH_SWF, PRACTICE_SWF,
-        STUDYANALYSIS_SWF, FARM_SWF;
+    static QPointer<engine::assets::AssetBuilder> UI_SWF, LOGIN_SWF, MENU_SWF, SET_SWF, FRIEND_SWF, COACH_SWF,
+        PRACTICE_SWF, STUDYANALYSIS_SWF, FARM_SWF;
     static QPointer<QObject> notice;
     static QPointer<QObject> loading;
     // The app's stage; its GPU layer is what screens fit themselves to.
