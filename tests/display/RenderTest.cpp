@@ -213,6 +213,25 @@ void RenderTest::sharedFilterChangeRedraws()
     QVERIFY(b->filter() == shared);
 }
 
+void RenderTest::filteredContentChangeRedraws()
+{
+    qxtest::StageFixture f({200, 100});
+    auto *holder = new Sprite;
+    auto *grey = new ColorMatrixFilter;
+    grey->setSaturation(-1);
+    holder->setFilter(grey);
+    auto *q = new Quad(20, 20, Qt::red);
+    holder->addChild(q);
+    f.gpu()->addChild(holder);
+    const QColor first = pixel(f.render(), 10, 10);
+    QVERIFY(first.red() < 200 && first.red() == first.green());
+    q->setX(100);
+    QVERIFY(near(pixel(f.render(), 10, 10), Qt::white));
+    q->setColor(Qt::blue);
+    const QColor moved = pixel(f.render(), 110, 10);
+    QVERIFY(moved.blue() < 100 && moved.red() == moved.blue());
+}
+
 void RenderTest::glowAndShadowDrawOutside()
 {
     qxtest::StageFixture f({200, 100});
