@@ -111,6 +111,7 @@ void Stage::viewResized()
         const double s = std::min(vp.width() / m_fixed.width(), vp.height() / m_fixed.height());
         m_view->setTransform(QTransform::fromScale(s, s));
     }
+    emit viewChanged();
 }
 
 void Stage::applySize(QSizeF size)

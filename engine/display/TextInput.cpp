@@ -30,7 +30,7 @@ TextInput::TextInput(Stage *stage, Kind kind, QObject *parent) : QObject(parent)
     widget()->installEventFilter(this);
     widget()->hide();
     if (stage)
-        connect(stage, &Stage::resized, this, [this] {
+        connect(stage, &Stage::viewChanged, this, [this] {
             if (m_open)
                 place();
         });
