@@ -3,6 +3,7 @@
 // the same pictures (the images, and the texts as pictures drawn once) into the same QImage.
 // Prints medians and the ratio.
 #include "engine/device/Fonts.h"
+#include "engine/display/BlurFilter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Renderer.h"
 #include "engine/display/Sprite.h"
@@ -153,6 +154,18 @@ int main(int argc, char **argv)
         ratios.push_back(t / b);
     }
     const double tree = median(treeMs), loop = median(bareMs), fillOnly = median(clearMs);
+    // Under a modal notice the whole GPU layer is blurred; a frame in which something under the
+    // blur moved filters the layer again.
+    stage.gpuRoot()->setFilter(new BlurFilter(8, 8));
+    DisplayObject *mover = stage.gpuRoot()->getChildAt(0);
+    std::vector<double> blurMs;
+    for (int i = 0; i < 60; ++i) {
+        mover->setX(mover->x() + (i % 2 ? 1 : -1));
+        const double t = once(drawTree);
+        if (i >= 5)
+            blurMs.push_back(t);
+    }
+
     QTextStream out(stdout);
     out << "scene: " << objects << " display objects (" << images << " images), " << kSize.width() << "x"
         << kSize.height() << ", raster, median of " << kFrames << " frames\n";
@@ -162,5 +175,7 @@ int main(int argc, char **argv)
                .arg(median(ratios), 0, 'f', 2);
     out << QString("of which clearing the frame: %1 ms\n").arg(fillOnly, 0, 'f', 3);
     out << QString("stage picture (scene render): %1 ms\n").arg(median(sceneMs), 0, 'f', 3);
+    out << QString("frame with the whole GPU layer blurred and changing: %1 ms\n")
+               .arg(median(blurMs), 0, 'f', 3);
     return 0;
 }
