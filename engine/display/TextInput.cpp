@@ -46,16 +46,32 @@ TextInput::~TextInput()
 
 QWidget *TextInput::widget() const
 {
-    return m_line ? static_cast<QWidget *>(m_line) : static_cast<QWidget *>(m_multi);
+    if (m_line)
+        return m_line.data();
+    return m_multi.data();
+}
+
+QLineEdit *TextInput::lineEdit() const
+{
+    return m_line.data();
+}
+
+QTextEdit *TextInput::textEdit() const
+{
+    return m_multi.data();
 }
 
 QString TextInput::text() const
 {
-    return m_line ? m_line->text() : m_multi->toPlainText();
+    if (m_line)
+        return m_line->text();
+    return m_multi ? m_multi->toPlainText() : QString();
 }
 
 void TextInput::open(const TextInputOptions &options)
 {
+    if (!widget())
+        return;
     m_options = options;
     m_open = true;
     QWidget *w = widget();
@@ -87,7 +103,8 @@ void TextInput::open(const TextInputOptions &options)
 void TextInput::close()
 {
     m_open = false;
-    widget()->hide();
+    if (QWidget *w = widget())
+        w->hide();
 }
 
 void TextInput::place()
@@ -161,7 +178,7 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             m_open = false;
             emit focusLost(text());
-            if (!m_open)
+            if (!m_open && widget())
                 widget()->hide();
         }
     }

@@ -187,6 +187,53 @@ void TouchTest::touchKeepsItsTarget()
     QCOMPARE(log, (QStringList{"a:began", "a:moved", "a:ended"}));
 }
 
+void TouchTest::listenerMayDestroyTheTarget_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("when");
+    QTest::newRow("dispose on began") << "dispose"
+                                      << "began";
+    QTest::newRow("delete on began") << "delete"
+                                     << "began";
+    QTest::newRow("dispose on triggered") << "dispose"
+                                          << "triggered";
+    QTest::newRow("delete the parent on began") << "deleteParent"
+                                                << "began";
+}
+
+void TouchTest::listenerMayDestroyTheTarget()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, when);
+    qxtest::StageFixture f({400, 300});
+    auto *parent = new Sprite;
+    f.gpu()->addChild(parent);
+    QPointer<Button> b = new Button(solidTexture(100, 40, Qt::green));
+    parent->addChild(b);
+    QPointer<Sprite> parentGuard = parent;
+    auto destroy = [&] {
+        if (how == "dispose")
+            b->dispose();
+        else if (how == "delete")
+            delete b.data();
+        else
+            delete parentGuard.data();
+    };
+    if (when == "began")
+        b->addEventListener(TouchEvent::Touch, [&](Event &e) {
+            if (static_cast<TouchEvent &>(e).phase() == TouchPhase::Began && b)
+                destroy();
+        });
+    else
+        b->addEventListener(Button::Triggered, [&](Event &) { destroy(); });
+    f.press(QPointF(50, 20));
+    f.move(QPointF(55, 20));
+    f.release(QPointF(55, 20));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!b);
+    f.tap(QPointF(50, 20)); // nothing left to touch
+}
+
 void TouchTest::locationInSpaces()
 {
     qxtest::StageFixture f({400, 300});

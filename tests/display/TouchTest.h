@@ -14,6 +14,8 @@ private slots:
     void overlayTakesTouchesFirst_data();
     void overlayTakesTouchesFirst();
     void touchKeepsItsTarget();
+    void listenerMayDestroyTheTarget_data();
+    void listenerMayDestroyTheTarget();
     void locationInSpaces();
     void mouseOnViewBecomesTouch();
     void buttonTriggers_data();
