@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextOption>
 
 namespace engine::display {
 
@@ -85,8 +86,10 @@ void TextInput::open(const TextInputOptions &options)
         m_line->setText(options.text);
         m_last = options.text;
     } else {
+        QTextOption option = m_multi->document()->defaultTextOption();
+        option.setAlignment(options.align & Qt::AlignHorizontal_Mask);
+        m_multi->document()->setDefaultTextOption(option);
         m_multi->setPlainText(options.text);
-        m_multi->setAlignment(options.align & Qt::AlignHorizontal_Mask);
         m_last = options.text;
     }
     m_limiting = false;
