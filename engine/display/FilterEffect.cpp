@@ -77,6 +77,7 @@ void FilterEffect::draw(QPainter *painter)
     painter->save();
     painter->setWorldTransform(QTransform());
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setOpacity(1.0); // the source pixels carry the opacity already
     painter->drawImage(m_cachedOffset, m_cached);
     painter->restore();
 }

@@ -189,6 +189,22 @@ void RenderTest::greyFilter()
     // Off again: the colour comes back.
     q->setFilter(nullptr);
     QVERIFY(near(pixel(draw(f, path), 25, 25), QColor(200, 40, 40)));
+    // A filtered object's alpha counts once, also for its children.
+    auto *outer = new Sprite;
+    outer->setAlpha(0.5);
+    f.gpu()->addChild(outer);
+    auto *holder = new Sprite;
+    holder->setAlpha(0.5);
+    auto *black = new Quad(20, 20, Qt::black);
+    black->setAlpha(0.5);
+    holder->addChild(black);
+    holder->setPosition(60, 60);
+    auto *grey2 = new ColorMatrixFilter;
+    grey2->setSaturation(-1);
+    holder->setFilter(grey2);
+    outer->addChild(holder);
+    const QColor c2 = pixel(draw(f, path), 70, 70);
+    QVERIFY2(near(c2, QColor(223, 223, 223), 3), qPrintable(c2.name())); // 1/8 black
 }
 
 void RenderTest::sharedFilterChangeRedraws()
