@@ -166,6 +166,13 @@ int main(int argc, char **argv)
             blurMs.push_back(t);
     }
 
+    std::vector<double> stillMs;
+    for (int i = 0; i < 60; ++i) {
+        const double t = once(drawTree);
+        if (i >= 5)
+            stillMs.push_back(t);
+    }
+
     QTextStream out(stdout);
     out << "scene: " << objects << " display objects (" << images << " images), " << kSize.width() << "x"
         << kSize.height() << ", raster, median of " << kFrames << " frames\n";
@@ -177,5 +184,7 @@ int main(int argc, char **argv)
     out << QString("stage picture (scene render): %1 ms\n").arg(median(sceneMs), 0, 'f', 3);
     out << QString("frame with the whole GPU layer blurred and changing: %1 ms\n")
                .arg(median(blurMs), 0, 'f', 3);
+    out << QString("frame with the whole GPU layer blurred, unchanged: %1 ms\n")
+               .arg(median(stillMs), 0, 'f', 3);
     return 0;
 }

@@ -343,6 +343,44 @@ void TouchTest::scrollOrTap()
     QVERIFY(std::abs(list->verticalScrollPosition() - scrollY) < 0.5);
 }
 
+void TouchTest::scrollDirections_data()
+{
+    QTest::addColumn<QSizeF>("content");
+    QTest::addColumn<bool>("verticalOff");
+    QTest::addColumn<QPointF>("drag");
+    QTest::addColumn<QPointF>("scroll");
+    // A 200 × 200 viewport.
+    QTest::newRow("tall content: only vertically")
+        << QSizeF(200, 800) << false << QPointF(-50, -50) << QPointF(0, 50);
+    QTest::newRow("wide content: only horizontally")
+        << QSizeF(800, 200) << false << QPointF(-50, -50) << QPointF(50, 0);
+    QTest::newRow("large content: both ways")
+        << QSizeF(800, 800) << false << QPointF(-30, -40) << QPointF(30, 40);
+    QTest::newRow("clamped at the far end")
+        << QSizeF(300, 300) << false << QPointF(-150, -150) << QPointF(100, 100);
+    QTest::newRow("vertical policy off") << QSizeF(800, 800) << true << QPointF(-30, -40) << QPointF(30, 0);
+}
+
+void TouchTest::scrollDirections()
+{
+    QFETCH(QSizeF, content);
+    QFETCH(bool, verticalOff);
+    QFETCH(QPointF, drag);
+    QFETCH(QPointF, scroll);
+    qxtest::StageFixture f({400, 400});
+    auto *box = new ScrollContainer(200, 200);
+    box->setPosition(100, 100);
+    f.gpu()->addChild(box);
+    box->addChild(new Quad(content.width(), content.height()));
+    if (verticalOff)
+        box->setVerticalScrollPolicy(ScrollPolicy::Off);
+    f.drag(QPointF(250, 250), drag, 10, 0.5); // slow: no glide
+    f.advance(1);
+    QCOMPARE(QPointF(box->horizontalScrollPosition(), box->verticalScrollPosition()), scroll);
+    // The children move with the scroll, on the stage and in the picture.
+    QCOMPARE(box->getChildAt(0)->bounds(nullptr).topLeft(), QPointF(100, 100) - scroll);
+}
+
 void TouchTest::scrollGlidesAndStopsAtEnd()
 {
     qxtest::StageFixture f({400, 400});

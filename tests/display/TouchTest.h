@@ -22,6 +22,8 @@ private slots:
     void buttonTriggers();
     void scrollOrTap_data();
     void scrollOrTap();
+    void scrollDirections_data();
+    void scrollDirections();
     void scrollGlidesAndStopsAtEnd();
     void buttonInScrollerDoesNotTriggerOnDrag();
 };
