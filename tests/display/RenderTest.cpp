@@ -118,11 +118,12 @@ void RenderTest::maskKeepsOnlyItsPixels()
     QVERIFY(near(pixel(out, 103, 80), Qt::white));
     // A mask takes no touches of its own and lets only its area through.
     QString hit;
-    f.gpu()->addEventListener(TouchEvent::Touch, [&](Event &e) { hit = e.target() ? "hit" : ""; });
+    f.gpu()->addEventListener(TouchEvent::Touch,
+                              [&](Event &e) { hit = e.target() == f.gpu() ? "stage" : "content"; });
     f.tap(QPointF(55, 55));
-    QCOMPARE(hit, QString());
+    QCOMPARE(hit, QString("stage"));
     f.tap(QPointF(80, 80));
-    QCOMPARE(hit, QString("hit"));
+    QCOMPARE(hit, QString("content"));
 }
 
 void RenderTest::animatedMaskFollows()

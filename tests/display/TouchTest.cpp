@@ -139,6 +139,7 @@ void TouchTest::overlayTakesTouchesFirst_data()
     QTest::newRow("overlay off: gpu") << false << true << "gpuQuad";
     QTest::newRow("gpu off: overlay") << true << false << "overlayQuad";
     QTest::newRow("both off: nothing") << false << false << "";
+    QTest::newRow("nothing hit: the GPU stage") << true << true << "gpuRoot";
 }
 
 void TouchTest::overlayTakesTouchesFirst()
@@ -157,9 +158,9 @@ void TouchTest::overlayTakesTouchesFirst()
     f.stage()->setInputEnabled(Stage::Layer::Gpu, gpuInput);
     QString hit;
     auto note = [&](Event &e) { hit = e.target()->name(); };
-    g->addEventListener(TouchEvent::Touch, note);
+    f.gpu()->addEventListener(TouchEvent::Touch, note);
     o->addEventListener(TouchEvent::Touch, note);
-    f.tap(QPointF(50, 50));
+    f.tap(target == "gpuRoot" ? QPointF(300, 250) : QPointF(50, 50));
     QCOMPARE(hit, target);
     // Where the overlay has nothing, the GPU layer gets the touch.
     o->setX(200);
