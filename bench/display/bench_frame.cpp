@@ -69,12 +69,13 @@ int main(int argc, char **argv)
     Stage stage(kSize);
     stage.setBackgroundColor(QColor()); // the frame is cleared once, as for the bare loop
     std::vector<Placed> bare;
-    int objects = 0, images = 0;
+    int objects = 0, images = 0, texts = 0, sprites = 0;
     for (int g = 0; g < 20; ++g) {
         auto *group = new Sprite;
         group->setPosition(40 + (g % 5) * 370, 40 + (g / 5) * 260);
         stage.gpuRoot()->addChild(group);
         ++objects;
+        ++sprites;
         for (int i = 0; i < 8; ++i) {
             auto *img = new Image(textures[(g + i) % textures.size()]);
             img->setPosition((i % 4) * 80, (i / 4) * 90);
@@ -95,11 +96,13 @@ int main(int argc, char **argv)
             bare.push_back(
                 {renderToTexture(text)->page(), QPointF(group->x() + text->x(), group->y() + text->y())});
             ++objects;
+            ++texts;
         }
         auto *nested = new Sprite;
         nested->setPosition(200, 120);
         group->addChild(nested);
         ++objects;
+        ++sprites;
         for (int i = 0; i < 2; ++i) {
             auto *img = new Image(textures[(g * 3 + i) % textures.size()]);
             img->setPosition(i * 70, 0);
@@ -174,8 +177,9 @@ int main(int argc, char **argv)
     }
 
     QTextStream out(stdout);
-    out << "scene: " << objects << " display objects (" << images << " images), " << kSize.width() << "x"
-        << kSize.height() << ", raster, median of " << kFrames << " frames\n";
+    out << "scene: " << objects << " display objects (" << images << " images, " << texts << " texts, "
+        << sprites << " sprites), " << kSize.width() << "x" << kSize.height() << ", raster, median of "
+        << kFrames << " frames\n";
     out << QString("display tree frame (view paint): %1 ms (goal <= 4 ms)\n").arg(tree, 0, 'f', 3);
     out << QString("bare drawImage loop:       %1 ms\n").arg(loop, 0, 'f', 3);
     out << QString("ratio tree / bare loop:    %1 (median of per-frame ratios; goal <= 2)\n")
