@@ -18,6 +18,7 @@ private slots:
     void greyFilter_data();
     void greyFilter();
     void sharedFilterChangeRedraws();
+    void filteredContentChangeRedraws();
     void glowAndShadowDrawOutside();
     void colorMatrixMath_data();
     void colorMatrixMath();

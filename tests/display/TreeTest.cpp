@@ -9,6 +9,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Scale9Image.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "support/StageFixture.h"
 
@@ -226,6 +227,40 @@ void TreeTest::boundsInOtherSpaces()
     empty->setPosition(7, 8);
     f.gpu()->addChild(empty);
     QCOMPARE(empty->bounds(nullptr), QRectF(7, 8, 0, 0));
+}
+
+void TreeTest::coverFit_data()
+{
+    QTest::addColumn<QSizeF>("object");
+    QTest::addColumn<QSizeF>("fitted");
+    // On a 1024 × 768 stage, centred: height to the stage, then the width if it falls short.
+    QTest::newRow("wide") << QSizeF(1000, 500) << QSizeF(1536, 768);
+    QTest::newRow("tall") << QSizeF(400, 600) << QSizeF(1024, 1536);
+}
+
+// A screen skin fitted to cover the stage, as the screens do it with the tree's own setters.
+void TreeTest::coverFit()
+{
+    QFETCH(QSizeF, object);
+    QFETCH(QSizeF, fitted);
+    qxtest::StageFixture f({1024, 768});
+    auto *skin = new Sprite;
+    skin->addChild(new Quad(object.width(), object.height()));
+    f.gpu()->addChild(skin);
+    const QSizeF stage = f.stage()->gpuSize();
+    skin->setPivotX(skin->width() / 2);
+    skin->setPivotY(skin->height() / 2);
+    skin->setPosition(stage.width() / 2, stage.height() / 2);
+    skin->setHeight(stage.height());
+    skin->setScaleX(skin->scaleY());
+    if (skin->width() < stage.width()) {
+        skin->setWidth(stage.width());
+        skin->setScaleY(skin->scaleX());
+    }
+    QVERIFY(std::abs(skin->width() - fitted.width()) < 1e-6);
+    QVERIFY(std::abs(skin->height() - fitted.height()) < 1e-6);
+    const QPointF centre = skin->bounds(nullptr).center();
+    QVERIFY(std::abs(centre.x() - 512) < 1e-6 && std::abs(centre.y() - 384) < 1e-6);
 }
 
 void TreeTest::globalAndLocalPoints()

@@ -16,6 +16,8 @@ private slots:
     void boundsAfterTransform_data();
     void boundsAfterTransform();
     void boundsInOtherSpaces();
+    void coverFit_data();
+    void coverFit();
     void globalAndLocalPoints();
     void hitTestFindsTopmost();
     void removeChildHandsBackOwnership();
