@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "engine/anim/Clock.h"
+
 #include <functional>
 #include <memory>
 #include <queue>
@@ -12,7 +14,6 @@
 
 namespace engine::anim {
 
-class Clock;
 class TweenRunner;
 
 using CallId = quint64; // 0 is never a valid id
