@@ -157,6 +157,18 @@ QString textOf(const QJsonValue &v)
     return {};
 }
 
+// The parsed answer, kept for the code notice; nothing for the empty text or a text that is not
+// JSON, which the handlers drop.
+std::optional<QJsonValue> takeAnswer(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    auto answer = parse(text);
+    if (answer)
+        keep(*answer);
+    return answer;
+}
+
 // ---- answer handlers, one per type -------------------------------------------------------
 
 void on_config_complete(const QString &text)
@@ -228,10 +240,9 @@ void on_login_complete(const QString &text)
 {
     if (text.isEmpty() || !hasSucc())
         return;
-    const auto answer = parse(text);
+    const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    keep(*answer);
     if (hasCode(*answer) && messageOf(*answer) == ServerDictonary::LOGIN_SUCC) {
         const QJsonValue id = answer->toObject().value(QStringLiteral("sessionId"));
         if (id.isString() && !id.toString().isEmpty())
@@ -259,10 +270,9 @@ void on_userinfoAccess_complete(const QString &text)
 {
     if (text.isEmpty() || !hasSucc())
         return;
-    const auto answer = parse(text);
+    const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    keep(*answer);
     if (!hasCode(*answer))
         return;
     const QString message = messageOf(*answer);
@@ -285,12 +295,9 @@ void on_userinfoAccess_complete(const QString &text)
 
 void on_getsetting_complete(const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    const auto answer = parse(text);
+    const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    keep(*answer);
     if (hasCode(*answer))
         Comm::showNotice();
     else
@@ -303,10 +310,9 @@ void on_mediaClassAccess_complete(const QString &text)
         Global::showNotice(Comm::NO_RESOURCE, st().cb.onNoticeBlurTarget, false);
         return;
     }
-    const auto answer = parse(text);
+    const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    keep(*answer);
     if (hasCode(*answer))
         Comm::showNotice();
     else
@@ -315,12 +321,9 @@ void on_mediaClassAccess_complete(const QString &text)
 
 void on_practice_complete(const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    const auto answer = parse(text);
+    const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    keep(*answer);
     if (!hasCode(*answer)) {
         succeed(asArg(*answer));
         return;
@@ -336,12 +339,9 @@ void on_practice_complete(const QString &text)
 
 void on_exit_complete(const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    const auto answer = parse(text);
+    const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    keep(*answer);
     if (hasCode(*answer) && codeOf(*answer) == QLatin1String("103"))
         succeed();
 }
@@ -350,10 +350,9 @@ void on_studycircle_complete(const QString &text)
 {
     if (text.isEmpty() || text == QStringLiteral("成功！"))
         return;
-    const auto answer = parse(text);
+    const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    keep(*answer);
     succeed(asArg(*answer));
 }
 
@@ -383,10 +382,9 @@ void on_farm_complete(const QString &text)
     }
     if (text == QStringLiteral("失败"))
         return;
-    const auto answer = parse(text);
+    const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    keep(*answer);
     if (hasCode(*answer)) {
         const QString message = messageOf(*answer);
         if (message == ServerDictonary::PURCHASE_FAIL || message == ServerDictonary::PICK_FAIL ||
