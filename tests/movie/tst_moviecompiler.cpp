@@ -80,6 +80,15 @@ private slots:
                                 << QStringList{"fl_txtMask", "fl_txt", "fl_sureBtn", "fl_closeBtn"};
         QTest::newRow("Loading") << QStringLiteral("Loading")
                                  << QStringList{"mc", "fl_prog", "fl_bg", "fl_mask"};
+        QTest::newRow("MediaClass") << QStringLiteral("MediaClass")
+                                    << QStringList{"fl_exitBtn", "fl_showBtn", "fl_movieBox", "fl_black"};
+        QTest::newRow("MenuBar") << QStringLiteral("MenuBar")
+                                 << QStringList{"fl_playBtn",  "fl_pauseBtn", "fl_stopBtn", "fl_leftBtn",
+                                                "fl_rightBtn", "fl_listBtn",  "fl_helpBtn", "fl_currTxt",
+                                                "fl_totalTxt", "fl_proBg",    "fl_proBar",  "fl_drapBtn"};
+        QTest::newRow("Help") << QStringLiteral("Help")
+                              << QStringList{"fl_pic0", "fl_pic1", "fl_leftBtn", "fl_rightBtn",
+                                             "fl_closeBtn"};
     }
     void overlayLibraryHasNamedParts()
     {
