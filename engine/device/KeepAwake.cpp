@@ -62,7 +62,7 @@ bool KeepAwake::setEnabled(bool on)
     QDBusMessage call =
         QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
                                        QString::fromLatin1(kService), QStringLiteral("Inhibit"));
-    call << QCoreApplication::applicationName() << QStringLiteral("playing lessons");
+    call << QCoreApplication::applicationName() << QStringLiteral("in use");
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
     m_pending = true;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {

@@ -71,6 +71,7 @@ void FilterEffect::draw(QPainter *painter)
     }
     painter->save();
     painter->setWorldTransform(QTransform());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->drawImage(m_cachedOffset, m_cached);
     painter->restore();
 }

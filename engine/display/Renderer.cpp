@@ -94,6 +94,7 @@ void Renderer::draw(const DisplayObject *o, QPainter *painter, const QTransform 
         applyMask(mask, layer, maskToObject(mask, o) * toDevice * shift);
     painter->save();
     painter->setTransform(QTransform());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->setOpacity(alpha);
     painter->drawImage(r.topLeft(), layer);
     painter->restore();
@@ -145,7 +146,6 @@ TexturePtr renderToTexture(const DisplayObject *object, QRectF area, double reso
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
         QTransform t = toParent * QTransform::fromTranslate(-area.x(), -area.y()) *
                        QTransform::fromScale(resolution, resolution);
         Renderer::draw(object, &p, t, 1.0);

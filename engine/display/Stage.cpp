@@ -150,7 +150,7 @@ void Stage::setInputEnabled(Layer layer, bool enabled)
 void Stage::setBackgroundColor(const QColor &color)
 {
     m_background = color;
-    m_scene->setBackgroundBrush(color);
+    m_scene->setBackgroundBrush(color.isValid() ? QBrush(color) : QBrush());
 }
 
 QImage Stage::renderImage(double scale) const
@@ -158,9 +158,9 @@ QImage Stage::renderImage(double scale) const
     const QSize px(std::max(1, int(std::ceil(m_size.width() * scale))),
                    std::max(1, int(std::ceil(m_size.height() * scale))));
     QImage image(px, QImage::Format_ARGB32_Premultiplied);
-    image.fill(m_background);
+    image.fill(m_background.isValid() ? m_background : QColor(Qt::transparent));
     QPainter p(&image);
-    p.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing | QPainter::Antialiasing);
+    p.setRenderHints(QPainter::TextAntialiasing | QPainter::Antialiasing);
     m_scene->render(&p, QRectF(QPointF(0, 0), QSizeF(px)), QRectF(QPointF(0, 0), m_size),
                     Qt::IgnoreAspectRatio);
     // The input widgets over the view, at their place on the stage.

@@ -67,6 +67,7 @@ public:
     bool inputEnabled(Layer layer) const;
     void setInputEnabled(Layer layer, bool enabled);
 
+    // An invalid colour draws no background (what is under the stage shows).
     QColor backgroundColor() const { return m_background; }
     void setBackgroundColor(const QColor &color);
 

@@ -15,8 +15,10 @@ StageView::StageView(Stage *stage, QGraphicsScene *scene) : QGraphicsView(scene)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
-    setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing | QPainter::Antialiasing);
-    setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
+    // Textures ask for filtering where they are scaled; as a default it slows every copy down.
+    setRenderHints(QPainter::TextAntialiasing | QPainter::Antialiasing);
+    // Every paint of the display tree restores what it changes.
+    setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing | QGraphicsView::DontSavePainterState);
     setFocusPolicy(Qt::StrongFocus);
     if (Stage::openGlViewportWorks()) {
         setViewport(new QOpenGLWidget);

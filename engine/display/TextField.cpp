@@ -4,13 +4,13 @@
 #include <QGraphicsItem>
 #include <QPainter>
 
+#include <cmath>
+
 namespace engine::display {
 
 TextField::TextField(double width, double height, const QString &text, QObject *parent)
     : DisplayObject(parent), m_text(text), m_boxWidth(width), m_boxHeight(height)
 {
-    // Text only moves most of the time: keep its pixels per device transform.
-    graphicsItem()->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     relayout();
 }
 
@@ -168,12 +168,34 @@ void TextField::paintContent(QPainter *painter) const
 {
     if (m_text.isEmpty() || m_boxWidth <= 0 || m_boxHeight <= 0)
         return;
+    const QTransform &world = painter->worldTransform();
+    if (world.type() <= QTransform::TxTranslate) {
+        // Text mostly moves without scaling: lay it out once and copy the pixels.
+        if (m_cache.isNull()) {
+            m_cache = QImage(QSize(int(std::ceil(m_boxWidth)), int(std::ceil(m_boxHeight))),
+                             QImage::Format_ARGB32_Premultiplied);
+            m_cache.fill(Qt::transparent);
+            QPainter p(&m_cache);
+            drawText(&p);
+        }
+        const QPointF device(std::round(world.dx()), std::round(world.dy()));
+        const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawImage(device - QPointF(world.dx(), world.dy()), m_cache);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        return;
+    }
     painter->save();
+    drawText(painter);
+    painter->restore();
+}
+
+void TextField::drawText(QPainter *painter) const
+{
     painter->setFont(font());
     painter->setPen(m_color);
     painter->setRenderHint(QPainter::TextAntialiasing);
     painter->drawText(contentRect(), drawFlags(), shownText());
-    painter->restore();
 }
 
 } // namespace engine::display

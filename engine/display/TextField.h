@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 
 namespace engine::display {
 
@@ -66,6 +67,7 @@ public:
 
 private:
     int drawFlags() const;
+    void drawText(QPainter *painter) const;
     QString shownText() const;
     void relayout();
 
@@ -82,6 +84,7 @@ private:
     double m_boxWidth;
     double m_boxHeight;
     QRectF m_textBounds;
+    mutable QImage m_cache; // the box drawn unscaled, for plain translations
 };
 
 } // namespace engine::display

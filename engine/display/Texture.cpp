@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace engine::display {
 
 TexturePtr Texture::fromImage(const QImage &image, double resolution)
@@ -93,11 +95,26 @@ void Texture::drawPart(QPainter *painter, const QRectF &target, const QRectF &so
     const QRectF src((part.x() - trimmed.x()) * m_resolution + m_region.x(),
                      (part.y() - trimmed.y()) * m_resolution + m_region.y(), part.width() * m_resolution,
                      part.height() * m_resolution);
+    // Unscaled and unrotated: snap to device pixels and copy, as bilinear filtering would only
+    // cost time (the raster engine filters even a plain translation when asked to).
+    const QTransform &world = painter->worldTransform();
+    const bool plain = world.type() <= QTransform::TxTranslate &&
+                       std::abs(dst.width() - src.width()) < 0.01 &&
+                       std::abs(dst.height() - src.height()) < 0.01;
+    const bool smooth = smoothing && !plain;
+    QRectF at = dst;
+    if (plain) {
+        const QPointF device(std::round(dst.x() + world.dx()), std::round(dst.y() + world.dy()));
+        at.moveTopLeft(device - QPointF(world.dx(), world.dy()));
+    }
     const bool wasSmooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
-    if (wasSmooth != smoothing)
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, smoothing);
-    painter->drawImage(dst, m_page->image, src);
-    if (wasSmooth != smoothing)
+    if (wasSmooth != smooth)
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    if (plain)
+        painter->drawImage(at.topLeft(), m_page->image, src);
+    else
+        painter->drawImage(at, m_page->image, src);
+    if (wasSmooth != smooth)
         painter->setRenderHint(QPainter::SmoothPixmapTransform, wasSmooth);
 }
 

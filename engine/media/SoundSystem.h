@@ -73,8 +73,10 @@ signals:
     void completed();
 };
 
-// Sound playback. With no audio output device the system is "unavailable": it loads and plays
-// nothing, and every play completes on the next turn of the event loop, so nothing waits on a sound.
+// Sound playback. With no audio output device the system is "unavailable": a readable file (or non-empty
+// bytes) still counts as loaded, but nothing is decoded or heard, and every play completes on the next
+// turn of the event loop, whatever its loop count, so nothing waits on a sound. Callers that restart a
+// sound on completion should check isAvailable() first.
 class SoundSystem : public QObject
 {
     Q_OBJECT

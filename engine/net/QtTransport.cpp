@@ -107,7 +107,7 @@ Request *QtTransport::start(const HttpRequest &what, bool streamed, QByteArray *
     });
     connect(reply, &QNetworkReply::finished, reply, [reply, transfer] {
         reply->deleteLater();
-        const QByteArray rest = reply->readAll();
+        const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
         Request *request = transfer->request;
         if (!request)
             return;

@@ -29,7 +29,7 @@ QUrl Transport::wireUrl(const HttpRequest &request)
         }
         address += encodedValue(request);
     }
-    return QUrl::fromEncoded(address, QUrl::StrictMode);
+    return QUrl::fromEncoded(address, QUrl::TolerantMode);
 }
 
 QByteArray Transport::formBody(const HttpRequest &request)

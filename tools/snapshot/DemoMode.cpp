@@ -184,7 +184,7 @@ int runDemo(const QStringList &args)
     gpu->addChild(label(QStringLiteral("发光"), 900, 450));
 
     // The overlay: drawn above the GPU layer.
-    auto *veil = new Quad(520, 150, QColor(20, 40, 80, 190));
+    auto *veil = new Quad(520, 150, QColor(20, 40, 80, 235));
     veil->setPosition(700, 540);
     stage.overlayRoot()->addChild(veil);
     auto *veilText = new TextField(520, 150, QStringLiteral("第二显示层（覆盖层）在上面"));

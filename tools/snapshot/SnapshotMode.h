@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,10 @@
 //
 // The mode's function gets every command-line argument after the program name and returns the
 // exit code. The app, fonts and the offscreen platform are set up before it runs.
+namespace engine::display {
+class DisplayObject;
+}
+
 namespace qxsnapshot {
 
 using ModeFunction = std::function<int(const QStringList &args)>;
@@ -31,6 +37,11 @@ const QList<Mode> &modes();
 QString optionValue(const QStringList &args, const QString &name, const QString &fallback = {});
 // The last argument that is neither an option nor an option's value: the output file.
 QString outputPath(const QStringList &args, const QStringList &optionsWithValues);
+// Shows `object` alone on a fresh stage and renders it; the stage takes the object. With an
+// empty `size` the stage is as large as the object's bounds, and the object is moved so that
+// its bounds start at the stage's corner.
+QImage renderAlone(engine::display::DisplayObject *object, QSize size = {}, bool overlay = false,
+                   const QColor &background = Qt::white);
 // Writes `image` as PNG; prints a message and returns false on failure.
 bool savePng(const QImage &image, const QString &path);
 

@@ -1,6 +1,8 @@
 #include "SnapshotMode.h"
 
 #include "engine/device/Fonts.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -44,6 +46,21 @@ QString outputPath(const QStringList &args, const QStringList &optionsWithValues
             out = args.at(i);
     }
     return out;
+}
+
+QImage renderAlone(engine::display::DisplayObject *object, QSize size, bool overlay, const QColor &background)
+{
+    if (!object)
+        return {};
+    if (size.isEmpty()) {
+        const QRectF b = object->bounds(object->parentSprite());
+        object->setPosition(object->x() - b.x(), object->y() - b.y());
+        size = QSize(std::max(1, int(std::ceil(b.width()))), std::max(1, int(std::ceil(b.height()))));
+    }
+    engine::display::Stage stage(size);
+    stage.setBackgroundColor(background);
+    (overlay ? stage.overlayRoot() : stage.gpuRoot())->addChild(object);
+    return stage.renderImage();
 }
 
 bool savePng(const QImage &image, const QString &path)

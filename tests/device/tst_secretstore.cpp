@@ -1,0 +1,132 @@
+#include "engine/device/SecretStore.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+using engine::device::FakeSecretStore;
+using engine::device::KeychainSecretStore;
+using engine::device::SecretStore;
+using Status = SecretStore::Status;
+
+namespace {
+
+const QString kSecret = QStringLiteral("pw-7f3a9c-不要保存");
+
+// True when any file under the folder holds the text (plain or UTF-16).
+bool anyFileHolds(const QString &folder, const QString &text)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = f.readAll();
+        if (bytes.contains(text.toUtf8()) ||
+            bytes.contains(QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)))
+            return true;
+    }
+    return false;
+}
+
+// A keychain that never answers, like a locked daemon waiting for a prompt.
+class SilentSecretStore : public SecretStore
+{
+public:
+    void read(const QString &, QObject *, ReadDone) override {}
+    void write(const QString &, const QString &, QObject *, Done) override {}
+    void remove(const QString &, QObject *, Done) override {}
+};
+
+} // namespace
+
+class TestSecretStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keychainWithoutAServiceIsNotAvailableAndKeepsNothing()
+    {
+        // This machine has no secret service: every operation must end, promptly, as "not available".
+        KeychainSecretStore store(QStringLiteral("qxapp-test"));
+        store.setTimeout(5000);
+        QCOMPARE(store.writeNow(QStringLiteral("passWord"), kSecret), Status::NotAvailable);
+        const SecretStore::ReadResult read = store.readNow(QStringLiteral("passWord"));
+        QCOMPARE(read.status, Status::NotAvailable);
+        QVERIFY(read.value.isEmpty());
+        QCOMPARE(store.removeNow(QStringLiteral("passWord")), Status::NotAvailable);
+
+        // Nothing fell back to a file: not in the home folder nor in the app's folders.
+        for (const QString &folder :
+             {QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)}) {
+            QVERIFY2(!anyFileHolds(folder, kSecret), qPrintable(folder));
+        }
+    }
+
+    void asynchronousFormsAnswerOnce()
+    {
+        KeychainSecretStore store(QStringLiteral("qxapp-test"));
+        int calls = 0;
+        Status status = Status::Ok;
+        store.write(QStringLiteral("k"), kSecret, this, [&](Status s) {
+            ++calls;
+            status = s;
+        });
+        QCOMPARE(calls, 0); // never inside the call
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000);
+        QCOMPARE(status, Status::NotAvailable);
+    }
+
+    void blockingFormsAreBoundedByTheTimeout()
+    {
+        SilentSecretStore store;
+        store.setTimeout(50);
+        QCOMPARE(store.readNow(QStringLiteral("passWord")).status, Status::NotAvailable);
+        QCOMPARE(store.writeNow(QStringLiteral("passWord"), kSecret), Status::NotAvailable);
+        QCOMPARE(store.removeNow(QStringLiteral("passWord")), Status::NotAvailable);
+    }
+
+    void answerToAGoneContextIsDropped()
+    {
+        FakeSecretStore store;
+        int calls = 0;
+        {
+            QObject context;
+            store.read(QStringLiteral("k"), &context, [&](const SecretStore::ReadResult &) { ++calls; });
+        }
+        QTest::qWait(10);
+        QCOMPARE(calls, 0);
+    }
+
+    void fakeRoundTrip()
+    {
+        FakeSecretStore store;
+        QCOMPARE(store.readNow(QStringLiteral("passWord")).status, Status::NotFound);
+        QCOMPARE(store.writeNow(QStringLiteral("passWord"), kSecret), Status::Ok);
+        const SecretStore::ReadResult read = store.readNow(QStringLiteral("passWord"));
+        QCOMPARE(read.status, Status::Ok);
+        QCOMPARE(read.value, kSecret);
+        QCOMPARE(store.removeNow(QStringLiteral("passWord")), Status::Ok);
+        QCOMPARE(store.readNow(QStringLiteral("passWord")).status, Status::NotFound);
+    }
+
+    void fakeNotAvailableKeepsNothing()
+    {
+        FakeSecretStore store;
+        store.setAvailable(false);
+        QCOMPARE(store.writeNow(QStringLiteral("passWord"), kSecret), Status::NotAvailable);
+        QVERIFY(store.contents().isEmpty());
+        store.setAvailable(true);
+        QCOMPARE(store.readNow(QStringLiteral("passWord")).status, Status::NotFound);
+    }
+};
+
+int runSecretStoreTests(int argc, char **argv)
+{
+    TestSecretStore t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_secretstore.moc"

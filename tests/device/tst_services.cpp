@@ -1,0 +1,58 @@
+#include "engine/core/Services.h"
+#include "engine/core/StartOptions.h"
+#include "engine/device/Device.h"
+#include "engine/device/SecretStore.h"
+#include "engine/device/Storage.h"
+#include "engine/media/FakeSoundSystem.h"
+#include "engine/net/FakeTransport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using engine::core::Services;
+using engine::core::StartOptions;
+
+class TestServices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void setUpReadsTheStartOptions()
+    {
+        Services::Scope scope;
+        QTemporaryDir storage;
+        Services::setUp(StartOptions(QStringList{"qxapp", "--os", "ios", "--screen", "2048x1536", "--storage",
+                                                 storage.path(), "--api", "http://10.1.2.3:8080", "--chat",
+                                                 "10.1.2.3:6002"}),
+                        QStringLiteral("qxapp-test"));
+        QVERIFY(Services::device().isIOS());
+        QCOMPARE(Services::device().fullScreenSize(), QSize(2048, 1536));
+        QCOMPARE(Services::storage().privateDir(), storage.path());
+        QCOMPARE(Services::servers().apiBase, QStringLiteral("http://10.1.2.3:8080/"));
+        QCOMPARE(Services::servers().farmBase, QStringLiteral("http://127.0.0.1:18081/"));
+        QCOMPARE(Services::servers().chatHost, QStringLiteral("10.1.2.3"));
+        QCOMPARE(Services::transport().localRoot(), Services::storage().installDir());
+    }
+
+    void installedFakesAreWhatCallersGet()
+    {
+        Services::Scope scope;
+        QTemporaryDir storage;
+        Services::installFakes(storage.path());
+        QVERIFY(dynamic_cast<engine::net::FakeTransport *>(&Services::transport()));
+        QVERIFY(dynamic_cast<engine::device::FakeSecretStore *>(&Services::secrets()));
+        QVERIFY(dynamic_cast<engine::media::FakeSoundSystem *>(&Services::sound()));
+        QCOMPARE(Services::storage().privateDir(), storage.path());
+
+        // setUp keeps what a test installed.
+        Services::setUp(StartOptions(QStringList{"qxapp"}), QStringLiteral("qxapp-test"));
+        QVERIFY(dynamic_cast<engine::net::FakeTransport *>(&Services::transport()));
+    }
+};
+
+int runServicesTests(int argc, char **argv)
+{
+    TestServices t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_services.moc"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+// The borrowed input field over the view.
+class TextInputTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensWithTextSelectedAndFocus_data();
+    void opensWithTextSelectedAndFocus();
+    void focusLostCarriesText_data();
+    void focusLostCarriesText();
+    void characterLimit_data();
+    void characterLimit();
+    void inputMethodCommitIsLimitedToo();
+    void passwordShowsBullets();
+    void placedOverTheView();
+    void multiLineVariant();
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+// Touches: targets, bubbling, input switches, buttons and scrolling.
+class TouchTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bubblesFromTargetToRoot_data();
+    void bubblesFromTargetToRoot();
+    void untouchableBlocksChildren_data();
+    void untouchableBlocksChildren();
+    void overlayTakesTouchesFirst_data();
+    void overlayTakesTouchesFirst();
+    void touchKeepsItsTarget();
+    void locationInSpaces();
+    void mouseOnViewBecomesTouch();
+    void buttonTriggers_data();
+    void buttonTriggers();
+    void scrollOrTap_data();
+    void scrollOrTap();
+    void scrollGlidesAndStopsAtEnd();
+    void buttonInScrollerDoesNotTriggerOnDrag();
+};
