@@ -273,14 +273,12 @@ void Timeline::applyKey(int frame)
 
     // Children the new frame does not place leave; a child the app has moved elsewhere is
     // no longer the timeline's to remove.
+    QSet<quint32> wanted;
+    wanted.reserve(key.placements.size());
+    for (const Placement &p : key.placements)
+        wanted.insert(p.instance);
     for (auto it = m_children.begin(); it != m_children.end();) {
-        bool wanted = false;
-        for (const Placement &p : key.placements)
-            if (p.instance == it.key()) {
-                wanted = true;
-                break;
-            }
-        if (wanted && it->object) {
+        if (wanted.contains(it.key()) && it->object) {
             ++it;
             continue;
         }

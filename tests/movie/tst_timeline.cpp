@@ -101,6 +101,23 @@ private slots:
         QCOMPARE(root->currentFrame(), 1);
     }
 
+    void instancesInAnyIdOrder()
+    {
+        MovieDocument doc = rootWithChild();
+        auto &root = std::get<TimelineSymbol>(doc.symbols[doc.root].content);
+        std::reverse(root.instances.begin(), root.instances.end());
+        for (Instance &in : root.instances)
+            in.id += 100;
+        for (KeyFrame &k : root.keys)
+            for (Placement &p : k.placements)
+                p.instance += 100;
+        MovieLoader loader;
+        QVERIFY2(loader.loadBytes(writeMovie(doc)), qPrintable(loader.errorString()));
+        loader.content()->gotoAndStop(7);
+        for (const char *name : {"mc", "onlyLater", "title"})
+            QVERIFY2(loader.content()->getChildByName(QString::fromLatin1(name)), name);
+    }
+
     void playingWrapsToFrameOne()
     {
         MovieLoader loader;
