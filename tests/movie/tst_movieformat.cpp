@@ -282,13 +282,15 @@ private slots:
         for (int n = 0; n < body.size(); ++n)
             QVERIFY(!readMovie(fileWithBody(body.left(n))));
         QRandomGenerator rng(1234);
-        for (int i = 0; i < 3000; ++i) {
-            QByteArray damaged = body;
-            for (int k = 0; k < 1 + int(rng.bounded(4)); ++k)
-                damaged[rng.bounded(int(damaged.size()))] = char(rng.bounded(256));
-            const ParseResult r = readMovie(fileWithBody(damaged));
-            if (!r)
-                QVERIFY(!r.error.isEmpty());
+        for (const QByteArray &source : {body, bodyOf(writeMovie(everything()))}) {
+            for (int i = 0; i < 3000; ++i) {
+                QByteArray damaged = source;
+                for (int k = 0; k < 1 + int(rng.bounded(4)); ++k)
+                    damaged[rng.bounded(int(damaged.size()))] = char(rng.bounded(256));
+                const ParseResult r = readMovie(fileWithBody(damaged));
+                if (!r)
+                    QVERIFY(!r.error.isEmpty());
+            }
         }
     }
 
