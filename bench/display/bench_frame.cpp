@@ -3,6 +3,7 @@
 // the same pictures (the images, and the texts as pictures drawn once) into the same QImage.
 // Prints medians and the ratio.
 #include "engine/device/Fonts.h"
+#include "engine/display/BlurFilter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Renderer.h"
 #include "engine/display/Sprite.h"
@@ -68,12 +69,13 @@ int main(int argc, char **argv)
     Stage stage(kSize);
     stage.setBackgroundColor(QColor()); // the frame is cleared once, as for the bare loop
     std::vector<Placed> bare;
-    int objects = 0, images = 0;
+    int objects = 0, images = 0, texts = 0, sprites = 0;
     for (int g = 0; g < 20; ++g) {
         auto *group = new Sprite;
         group->setPosition(40 + (g % 5) * 370, 40 + (g / 5) * 260);
         stage.gpuRoot()->addChild(group);
         ++objects;
+        ++sprites;
         for (int i = 0; i < 8; ++i) {
             auto *img = new Image(textures[(g + i) % textures.size()]);
             img->setPosition((i % 4) * 80, (i / 4) * 90);
@@ -94,11 +96,13 @@ int main(int argc, char **argv)
             bare.push_back(
                 {renderToTexture(text)->page(), QPointF(group->x() + text->x(), group->y() + text->y())});
             ++objects;
+            ++texts;
         }
         auto *nested = new Sprite;
         nested->setPosition(200, 120);
         group->addChild(nested);
         ++objects;
+        ++sprites;
         for (int i = 0; i < 2; ++i) {
             auto *img = new Image(textures[(g * 3 + i) % textures.size()]);
             img->setPosition(i * 70, 0);
@@ -153,14 +157,38 @@ int main(int argc, char **argv)
         ratios.push_back(t / b);
     }
     const double tree = median(treeMs), loop = median(bareMs), fillOnly = median(clearMs);
+    // Under a modal notice the whole GPU layer is blurred; a frame in which something under the
+    // blur moved filters the layer again.
+    stage.gpuRoot()->setFilter(new BlurFilter(8, 8));
+    DisplayObject *mover = stage.gpuRoot()->getChildAt(0);
+    std::vector<double> blurMs;
+    for (int i = 0; i < 60; ++i) {
+        mover->setX(mover->x() + (i % 2 ? 1 : -1));
+        const double t = once(drawTree);
+        if (i >= 5)
+            blurMs.push_back(t);
+    }
+
+    std::vector<double> stillMs;
+    for (int i = 0; i < 60; ++i) {
+        const double t = once(drawTree);
+        if (i >= 5)
+            stillMs.push_back(t);
+    }
+
     QTextStream out(stdout);
-    out << "scene: " << objects << " display objects (" << images << " images), " << kSize.width() << "x"
-        << kSize.height() << ", raster, median of " << kFrames << " frames\n";
+    out << "scene: " << objects << " display objects (" << images << " images, " << texts << " texts, "
+        << sprites << " sprites), " << kSize.width() << "x" << kSize.height() << ", raster, median of "
+        << kFrames << " frames\n";
     out << QString("display tree frame (view paint): %1 ms (goal <= 4 ms)\n").arg(tree, 0, 'f', 3);
     out << QString("bare drawImage loop:       %1 ms\n").arg(loop, 0, 'f', 3);
     out << QString("ratio tree / bare loop:    %1 (median of per-frame ratios; goal <= 2)\n")
                .arg(median(ratios), 0, 'f', 2);
     out << QString("of which clearing the frame: %1 ms\n").arg(fillOnly, 0, 'f', 3);
     out << QString("stage picture (scene render): %1 ms\n").arg(median(sceneMs), 0, 'f', 3);
+    out << QString("frame with the whole GPU layer blurred and changing: %1 ms\n")
+               .arg(median(blurMs), 0, 'f', 3);
+    out << QString("frame with the whole GPU layer blurred, unchanged: %1 ms\n")
+               .arg(median(stillMs), 0, 'f', 3);
     return 0;
 }

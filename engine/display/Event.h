@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointF>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 

@@ -3,8 +3,10 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Filter.h"
 #include "engine/display/Renderer.h"
+#include "engine/display/Stage.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPixmap>
 
@@ -41,7 +43,10 @@ QRectF FilterEffect::boundingRectFor(const QRectF &rect) const
         return rect;
     // Padding is in device pixels; the item's scene scale turns it into item units.
     const double itemScale = std::max(1e-3, Renderer::scaleOf(m_owner->graphicsItem()->sceneTransform()));
-    const QMarginsF pad = Renderer::padding(filters, 1.0);
+    // A view scaled to fit its window draws more device pixels per stage pixel.
+    const Stage *stage = m_owner->stage();
+    const double viewScale = stage ? std::max(1e-3, Renderer::scaleOf(stage->view()->transform())) : 1.0;
+    const QMarginsF pad = Renderer::padding(filters, viewScale) / viewScale;
     return rect.marginsAdded(QMarginsF(pad.left() / itemScale, pad.top() / itemScale, pad.right() / itemScale,
                                        pad.bottom() / itemScale));
 }
@@ -72,6 +77,7 @@ void FilterEffect::draw(QPainter *painter)
     painter->save();
     painter->setWorldTransform(QTransform());
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setOpacity(1.0); // the source pixels carry the opacity already
     painter->drawImage(m_cachedOffset, m_cached);
     painter->restore();
 }

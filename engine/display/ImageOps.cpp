@@ -18,30 +18,79 @@ int blurRadius(double reach)
 
 namespace {
 
-// One box pass along a line of `n` pixels with stride `step` (in pixels).
-void boxLine(quint32 *line, int n, int step, int r, std::vector<quint32> &tmp)
+// Fixed-point reciprocal of the box size, so that each pixel costs a multiply, not a divide.
+struct Divider
 {
-    tmp.resize(n);
-    for (int i = 0; i < n; ++i)
-        tmp[i] = line[i * step];
-    const int div = 2 * r + 1;
-    int sa = 0, sr = 0, sg = 0, sb = 0;
-    auto add = [&](quint32 p, int sign) {
-        sa += sign * int(qAlpha(p));
-        sr += sign * int(qRed(p));
-        sg += sign * int(qGreen(p));
-        sb += sign * int(qBlue(p));
+    explicit Divider(int r) : mul((1u << 24) / unsigned(2 * r + 1)) {}
+    quint32 operator()(quint32 sum) const { return quint32((quint64(sum) * mul + (1u << 23)) >> 24); }
+    quint32 mul;
+};
+
+// One horizontal box pass over every row. Pixels beyond the edges count as transparent.
+void boxRows(quint32 *bits, int w, int h, int stride, int r)
+{
+    const Divider div(r);
+    std::vector<quint32> line(w);
+    for (int y = 0; y < h; ++y) {
+        quint32 *row = bits + qsizetype(y) * stride;
+        std::copy(row, row + w, line.begin());
+        quint32 sa = 0, sr = 0, sg = 0, sb = 0;
+        for (int i = 0; i <= r && i < w; ++i) {
+            sa += qAlpha(line[i]);
+            sr += qRed(line[i]);
+            sg += qGreen(line[i]);
+            sb += qBlue(line[i]);
+        }
+        for (int x = 0; x < w; ++x) {
+            row[x] = qRgba(int(div(sr)), int(div(sg)), int(div(sb)), int(div(sa)));
+            const int in = x + r + 1, out = x - r;
+            if (in < w) {
+                sa += qAlpha(line[in]);
+                sr += qRed(line[in]);
+                sg += qGreen(line[in]);
+                sb += qBlue(line[in]);
+            }
+            if (out >= 0) {
+                sa -= qAlpha(line[out]);
+                sr -= qRed(line[out]);
+                sg -= qGreen(line[out]);
+                sb -= qBlue(line[out]);
+            }
+        }
+    }
+}
+
+// One vertical box pass, row by row with a running sum per column (memory is read in order).
+void boxColumns(quint32 *bits, int w, int h, int stride, int r)
+{
+    const Divider div(r);
+    std::vector<quint32> src(qsizetype(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::copy(bits + qsizetype(y) * stride, bits + qsizetype(y) * stride + w,
+                  src.begin() + qsizetype(y) * w);
+    std::vector<quint32> sums(qsizetype(w) * 4, 0);
+    auto add = [&](int y, int sign) {
+        const quint32 *row = src.data() + qsizetype(y) * w;
+        quint32 *s = sums.data();
+        for (int x = 0; x < w; ++x, s += 4) {
+            const quint32 p = row[x];
+            s[0] += quint32(sign) * qAlpha(p);
+            s[1] += quint32(sign) * qRed(p);
+            s[2] += quint32(sign) * qGreen(p);
+            s[3] += quint32(sign) * qBlue(p);
+        }
     };
-    // Pixels beyond the edges count as transparent (the image is padded).
-    for (int i = 0; i <= r && i < n; ++i)
-        add(tmp[i], 1);
-    for (int i = 0; i < n; ++i) {
-        line[i * step] = qRgba(int(sr / div), int(sg / div), int(sb / div), int(sa / div));
-        const int in = i + r + 1, out = i - r;
-        if (in < n)
-            add(tmp[in], 1);
-        if (out >= 0)
-            add(tmp[out], -1);
+    for (int i = 0; i <= r && i < h; ++i)
+        add(i, 1);
+    for (int y = 0; y < h; ++y) {
+        quint32 *row = bits + qsizetype(y) * stride;
+        const quint32 *s = sums.data();
+        for (int x = 0; x < w; ++x, s += 4)
+            row[x] = qRgba(int(div(s[1])), int(div(s[2])), int(div(s[3])), int(div(s[0])));
+        if (y + r + 1 < h)
+            add(y + r + 1, 1);
+        if (y - r >= 0)
+            add(y - r, -1);
     }
 }
 
@@ -53,17 +102,22 @@ void blur(QImage &image, int rx, int ry)
         return;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A wide blur loses nothing at half resolution and costs a quarter.
+    if (rx >= 2 || ry >= 2) {
+        const QSize full = image.size();
+        QImage half = image.scaled((full + QSize(1, 1)) / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        blur(half, rx / 2, ry / 2);
+        image = half.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return;
+    }
     const int w = image.width(), h = image.height();
     const int stride = int(image.bytesPerLine() / 4);
     auto *bits = reinterpret_cast<quint32 *>(image.bits());
-    std::vector<quint32> tmp;
     for (int pass = 0; pass < 3; ++pass) {
         if (rx > 0)
-            for (int y = 0; y < h; ++y)
-                boxLine(bits + y * stride, w, 1, rx, tmp);
+            boxRows(bits, w, h, stride, rx);
         if (ry > 0)
-            for (int x = 0; x < w; ++x)
-                boxLine(bits + x, h, stride, ry, tmp);
+            boxColumns(bits, w, h, stride, ry);
     }
 }
 

@@ -111,6 +111,7 @@ void Stage::viewResized()
         const double s = std::min(vp.width() / m_fixed.width(), vp.height() / m_fixed.height());
         m_view->setTransform(QTransform::fromScale(s, s));
     }
+    emit viewChanged();
 }
 
 void Stage::applySize(QSizeF size)
@@ -190,11 +191,11 @@ void Stage::injectTouch(int id, TouchPhase phase, QPointF scenePos)
                 hit = nullptr;
             t.layer = Layer::Overlay;
         }
-        if (!hit && m_gpuInput) {
-            const QPointF p = sceneToLayer(Layer::Gpu, scenePos);
-            hit = m_gpuRoot->hitTest(p);
-            if (hit == m_gpuRoot)
-                hit = nullptr;
+        if (!hit && m_gpuInput && m_gpuRoot->touchable()) {
+            // Where nothing is hit, the GPU stage itself takes the touch.
+            hit = m_gpuRoot->hitTest(sceneToLayer(Layer::Gpu, scenePos));
+            if (!hit)
+                hit = m_gpuRoot;
             t.layer = Layer::Gpu;
         }
         if (!hit)

@@ -85,6 +85,8 @@ public:
 
 signals:
     void resized(QSizeF size);
+    // The view's size or scale changed (widgets over the view follow).
+    void viewChanged();
 
 private:
     friend class StageView;

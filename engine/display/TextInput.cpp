@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextOption>
 
 namespace engine::display {
 
@@ -30,7 +31,7 @@ TextInput::TextInput(Stage *stage, Kind kind, QObject *parent) : QObject(parent)
     widget()->installEventFilter(this);
     widget()->hide();
     if (stage)
-        connect(stage, &Stage::resized, this, [this] {
+        connect(stage, &Stage::viewChanged, this, [this] {
             if (m_open)
                 place();
         });
@@ -46,16 +47,32 @@ TextInput::~TextInput()
 
 QWidget *TextInput::widget() const
 {
-    return m_line ? static_cast<QWidget *>(m_line) : static_cast<QWidget *>(m_multi);
+    if (m_line)
+        return m_line.data();
+    return m_multi.data();
+}
+
+QLineEdit *TextInput::lineEdit() const
+{
+    return m_line.data();
+}
+
+QTextEdit *TextInput::textEdit() const
+{
+    return m_multi.data();
 }
 
 QString TextInput::text() const
 {
-    return m_line ? m_line->text() : m_multi->toPlainText();
+    if (m_line)
+        return m_line->text();
+    return m_multi ? m_multi->toPlainText() : QString();
 }
 
 void TextInput::open(const TextInputOptions &options)
 {
+    if (!widget())
+        return;
     m_options = options;
     m_open = true;
     QWidget *w = widget();
@@ -69,8 +86,10 @@ void TextInput::open(const TextInputOptions &options)
         m_line->setText(options.text);
         m_last = options.text;
     } else {
+        QTextOption option = m_multi->document()->defaultTextOption();
+        option.setAlignment(options.align & Qt::AlignHorizontal_Mask);
+        m_multi->document()->setDefaultTextOption(option);
         m_multi->setPlainText(options.text);
-        m_multi->setAlignment(options.align & Qt::AlignHorizontal_Mask);
         m_last = options.text;
     }
     m_limiting = false;
@@ -87,7 +106,8 @@ void TextInput::open(const TextInputOptions &options)
 void TextInput::close()
 {
     m_open = false;
-    widget()->hide();
+    if (QWidget *w = widget())
+        w->hide();
 }
 
 void TextInput::place()
@@ -161,7 +181,7 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             m_open = false;
             emit focusLost(text());
-            if (!m_open)
+            if (!m_open && widget())
                 widget()->hide();
         }
     }

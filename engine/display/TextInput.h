@@ -53,8 +53,8 @@ public:
     int maxChars() const { return m_options.maxChars; }
     Kind kind() const { return m_kind; }
     QWidget *widget() const;
-    QLineEdit *lineEdit() const { return m_line; }
-    QTextEdit *textEdit() const { return m_multi; }
+    QLineEdit *lineEdit() const;
+    QTextEdit *textEdit() const;
 
 signals:
     void focusLost(const QString &text);
@@ -69,8 +69,9 @@ private:
 
     QPointer<Stage> m_stage;
     Kind m_kind;
-    QLineEdit *m_line = nullptr;
-    QTextEdit *m_multi = nullptr;
+    // The view owns the widget when it goes first.
+    QPointer<QLineEdit> m_line;
+    QPointer<QTextEdit> m_multi;
     TextInputOptions m_options;
     QString m_last; // the text before the user's latest edit
     bool m_open = false;

@@ -118,11 +118,12 @@ void RenderTest::maskKeepsOnlyItsPixels()
     QVERIFY(near(pixel(out, 103, 80), Qt::white));
     // A mask takes no touches of its own and lets only its area through.
     QString hit;
-    f.gpu()->addEventListener(TouchEvent::Touch, [&](Event &e) { hit = e.target() ? "hit" : ""; });
+    f.gpu()->addEventListener(TouchEvent::Touch,
+                              [&](Event &e) { hit = e.target() == f.gpu() ? "stage" : "content"; });
     f.tap(QPointF(55, 55));
-    QCOMPARE(hit, QString());
+    QCOMPARE(hit, QString("stage"));
     f.tap(QPointF(80, 80));
-    QCOMPARE(hit, QString("hit"));
+    QCOMPARE(hit, QString("content"));
 }
 
 void RenderTest::animatedMaskFollows()
@@ -189,6 +190,22 @@ void RenderTest::greyFilter()
     // Off again: the colour comes back.
     q->setFilter(nullptr);
     QVERIFY(near(pixel(draw(f, path), 25, 25), QColor(200, 40, 40)));
+    // A filtered object's alpha counts once, also for its children.
+    auto *outer = new Sprite;
+    outer->setAlpha(0.5);
+    f.gpu()->addChild(outer);
+    auto *holder = new Sprite;
+    holder->setAlpha(0.5);
+    auto *black = new Quad(20, 20, Qt::black);
+    black->setAlpha(0.5);
+    holder->addChild(black);
+    holder->setPosition(60, 60);
+    auto *grey2 = new ColorMatrixFilter;
+    grey2->setSaturation(-1);
+    holder->setFilter(grey2);
+    outer->addChild(holder);
+    const QColor c2 = pixel(draw(f, path), 70, 70);
+    QVERIFY2(near(c2, QColor(223, 223, 223), 3), qPrintable(c2.name())); // 1/8 black
 }
 
 void RenderTest::sharedFilterChangeRedraws()

@@ -188,6 +188,10 @@ void TextInputTest::placedOverTheView()
         for (int y = 50; y < 90 && !dark; ++y)
             dark = qGray(img.pixel(x, y)) < 128;
     QVERIFY(dark);
+    // A fixed-size stage in a view twice as large: the field keeps its place on the stage.
+    field.f.stage()->view()->resize(1280, 960);
+    QCOMPARE(w->geometry(), QRect(200, 100, 600, 80));
+    QCOMPARE(w->font().pixelSize(), 44);
 }
 
 void TextInputTest::multiLineVariant()

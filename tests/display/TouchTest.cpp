@@ -139,6 +139,7 @@ void TouchTest::overlayTakesTouchesFirst_data()
     QTest::newRow("overlay off: gpu") << false << true << "gpuQuad";
     QTest::newRow("gpu off: overlay") << true << false << "overlayQuad";
     QTest::newRow("both off: nothing") << false << false << "";
+    QTest::newRow("nothing hit: the GPU stage") << true << true << "gpuRoot";
 }
 
 void TouchTest::overlayTakesTouchesFirst()
@@ -157,9 +158,9 @@ void TouchTest::overlayTakesTouchesFirst()
     f.stage()->setInputEnabled(Stage::Layer::Gpu, gpuInput);
     QString hit;
     auto note = [&](Event &e) { hit = e.target()->name(); };
-    g->addEventListener(TouchEvent::Touch, note);
+    f.gpu()->addEventListener(TouchEvent::Touch, note);
     o->addEventListener(TouchEvent::Touch, note);
-    f.tap(QPointF(50, 50));
+    f.tap(target == "gpuRoot" ? QPointF(300, 250) : QPointF(50, 50));
     QCOMPARE(hit, target);
     // Where the overlay has nothing, the GPU layer gets the touch.
     o->setX(200);
@@ -185,6 +186,53 @@ void TouchTest::touchKeepsItsTarget()
     f.move(QPointF(250, 50));
     f.release(QPointF(250, 50));
     QCOMPARE(log, (QStringList{"a:began", "a:moved", "a:ended"}));
+}
+
+void TouchTest::listenerMayDestroyTheTarget_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("when");
+    QTest::newRow("dispose on began") << "dispose"
+                                      << "began";
+    QTest::newRow("delete on began") << "delete"
+                                     << "began";
+    QTest::newRow("dispose on triggered") << "dispose"
+                                          << "triggered";
+    QTest::newRow("delete the parent on began") << "deleteParent"
+                                                << "began";
+}
+
+void TouchTest::listenerMayDestroyTheTarget()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, when);
+    qxtest::StageFixture f({400, 300});
+    auto *parent = new Sprite;
+    f.gpu()->addChild(parent);
+    QPointer<Button> b = new Button(solidTexture(100, 40, Qt::green));
+    parent->addChild(b);
+    QPointer<Sprite> parentGuard = parent;
+    auto destroy = [&] {
+        if (how == "dispose")
+            b->dispose();
+        else if (how == "delete")
+            delete b.data();
+        else
+            delete parentGuard.data();
+    };
+    if (when == "began")
+        b->addEventListener(TouchEvent::Touch, [&](Event &e) {
+            if (static_cast<TouchEvent &>(e).phase() == TouchPhase::Began && b)
+                destroy();
+        });
+    else
+        b->addEventListener(Button::Triggered, [&](Event &) { destroy(); });
+    f.press(QPointF(50, 20));
+    f.move(QPointF(55, 20));
+    f.release(QPointF(55, 20));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!b);
+    f.tap(QPointF(50, 20)); // nothing left to touch
 }
 
 void TouchTest::locationInSpaces()
@@ -294,6 +342,44 @@ void TouchTest::scrollOrTap()
     QCOMPARE(rowLog.contains("row1:ended"), tapped);
     QCOMPARE(rowLog.contains("row1:cancelled"), !tapped && drag != QPointF());
     QVERIFY(std::abs(list->verticalScrollPosition() - scrollY) < 0.5);
+}
+
+void TouchTest::scrollDirections_data()
+{
+    QTest::addColumn<QSizeF>("content");
+    QTest::addColumn<bool>("verticalOff");
+    QTest::addColumn<QPointF>("drag");
+    QTest::addColumn<QPointF>("scroll");
+    // A 200 × 200 viewport.
+    QTest::newRow("tall content: only vertically")
+        << QSizeF(200, 800) << false << QPointF(-50, -50) << QPointF(0, 50);
+    QTest::newRow("wide content: only horizontally")
+        << QSizeF(800, 200) << false << QPointF(-50, -50) << QPointF(50, 0);
+    QTest::newRow("large content: both ways")
+        << QSizeF(800, 800) << false << QPointF(-30, -40) << QPointF(30, 40);
+    QTest::newRow("clamped at the far end")
+        << QSizeF(300, 300) << false << QPointF(-150, -150) << QPointF(100, 100);
+    QTest::newRow("vertical policy off") << QSizeF(800, 800) << true << QPointF(-30, -40) << QPointF(30, 0);
+}
+
+void TouchTest::scrollDirections()
+{
+    QFETCH(QSizeF, content);
+    QFETCH(bool, verticalOff);
+    QFETCH(QPointF, drag);
+    QFETCH(QPointF, scroll);
+    qxtest::StageFixture f({400, 400});
+    auto *box = new ScrollContainer(200, 200);
+    box->setPosition(100, 100);
+    f.gpu()->addChild(box);
+    box->addChild(new Quad(content.width(), content.height()));
+    if (verticalOff)
+        box->setVerticalScrollPolicy(ScrollPolicy::Off);
+    f.drag(QPointF(250, 250), drag, 10, 0.5); // slow: no glide
+    f.advance(1);
+    QCOMPARE(QPointF(box->horizontalScrollPosition(), box->verticalScrollPosition()), scroll);
+    // The children move with the scroll, on the stage and in the picture.
+    QCOMPARE(box->getChildAt(0)->bounds(nullptr).topLeft(), QPointF(100, 100) - scroll);
 }
 
 void TouchTest::scrollGlidesAndStopsAtEnd()

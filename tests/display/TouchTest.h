@@ -14,12 +14,16 @@ private slots:
     void overlayTakesTouchesFirst_data();
     void overlayTakesTouchesFirst();
     void touchKeepsItsTarget();
+    void listenerMayDestroyTheTarget_data();
+    void listenerMayDestroyTheTarget();
     void locationInSpaces();
     void mouseOnViewBecomesTouch();
     void buttonTriggers_data();
     void buttonTriggers();
     void scrollOrTap_data();
     void scrollOrTap();
+    void scrollDirections_data();
+    void scrollDirections();
     void scrollGlidesAndStopsAtEnd();
     void buttonInScrollerDoesNotTriggerOnDrag();
 };
