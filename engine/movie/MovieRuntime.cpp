@@ -110,6 +110,11 @@ display::DisplayObject *MovieRuntime::create(int symbolIndex)
     return nullptr;
 }
 
+display::DisplayObject *MovieRuntime::createByLinkage(const QString &linkage)
+{
+    return m_shutDown ? nullptr : create(m_doc->findLinkage(linkage));
+}
+
 display::TexturePtr MovieRuntime::texture(int symbolIndex)
 {
     auto it = m_textures.find(symbolIndex);

@@ -54,8 +54,11 @@ public:
     void remove(FrameClient *client);
     int clientCount() const { return int(m_clients.size()); }
 
-    // A new display object for a symbol of the document (null for sounds).
+    // A new display object for a symbol of the document (null for sounds). What it makes
+    // belongs to this movie: its timelines run on the movie's clock and stop with it.
     display::DisplayObject *create(int symbolIndex);
+    // The same by linkage name (a template's own library symbols); null for unknown names.
+    display::DisplayObject *createByLinkage(const QString &linkage);
     // The decoded picture of a bitmap symbol, decoded on first use and shared by its instances.
     display::TexturePtr texture(int symbolIndex);
 
