@@ -45,7 +45,9 @@ public:
 
     const MovieDocument &document() const { return *m_doc; }
     std::shared_ptr<const MovieDocument> sharedDocument() const { return m_doc; }
-    double frameRate() const { return m_doc->frameRate; }
+    // The rate the movie's timelines advance at: the declared one unless the app sets another.
+    double frameRate() const { return m_rate; }
+    void setFrameRate(double fps);
     anim::Juggler *juggler() const { return m_juggler; }
 
     MovieSounds *sounds() const { return m_sounds; }
@@ -83,6 +85,7 @@ private:
     anim::Juggler *m_juggler = nullptr;
     std::vector<FrameClient *> m_clients;
     bool m_clientsChanged = false;
+    double m_rate = 24;
     double m_elapsed = 0;
     qint64 m_framesDone = 0;
     bool m_shutDown = false;

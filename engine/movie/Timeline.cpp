@@ -369,7 +369,8 @@ void Timeline::syncTracks(bool resync)
     for (int i = 0; i < m_data->tracks.size(); ++i) {
         const SoundTrack &t = m_data->tracks[i];
         const bool inside = frame >= t.startFrame && frame <= t.endFrame;
-        const qint64 position = qint64((frame - t.startFrame) * 1000.0 / m_runtime->frameRate());
+        // where the sound stands at this frame as the movie was made (its declared rate)
+        const qint64 position = qint64((frame - t.startFrame) * 1000.0 / m_runtime->document().frameRate);
         m_runtime->sounds()->syncTrack(this, i, t.sound, playing && inside, position, resync);
     }
 }

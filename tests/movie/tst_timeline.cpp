@@ -156,6 +156,18 @@ private slots:
         QCOMPARE(loader.content()->currentFrame(), frame);
     }
 
+    void appMaySetAnotherRate()
+    {
+        MovieLoader loader;
+        loader.loadBytes(bytesOf(longClip()));
+        m_clock->advance(0.5);
+        QCOMPARE(loader.content()->currentFrame(), 13);
+        loader.runtime()->setFrameRate(60);
+        m_clock->advance(1.0);
+        QCOMPARE(loader.content()->currentFrame(), 73);
+        QCOMPARE(loader.frameRate(), 24.0); // what the movie declares stays
+    }
+
     void childrenKeepTheirIdentityAcrossFrames()
     {
         MovieLoader loader;
