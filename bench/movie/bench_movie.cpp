@@ -216,6 +216,41 @@ void benchNested()
                 runtime->clientCount(), median(perFrame));
 }
 
+// A legal but hostile file: one wide timeline of 60000 children with ids in reverse order,
+// each on a frame of its own. Reading and checking it must stay linear.
+void benchWide()
+{
+    MovieDocument doc;
+    ShapeSymbol dot;
+    ShapePath path;
+    path.path.addRect(QRectF(0, 0, 1, 1));
+    path.fill = 0xff000000;
+    dot.paths.append(path);
+    doc.symbols.append(Symbol{QStringLiteral("dot"), {}, {}, dot});
+    TimelineSymbol t;
+    const int n = 60000;
+    t.frameCount = n;
+    for (int i = 0; i < n; ++i) {
+        t.instances.append(Instance{quint32(n - i), 0, {}, {}});
+        t.keys.append(KeyFrame{i + 1, 1, {at(quint32(i + 1), i % 900, 0)}});
+    }
+    doc.symbols.append(Symbol{QStringLiteral("wide"), {}, {}, t});
+    doc.root = 1;
+    const QByteArray file = writeMovie(doc);
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const ParseResult r = readMovie(file);
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!r) {
+            std::fprintf(stderr, "wide movie refused: %s\n", qPrintable(r.error));
+            return;
+        }
+    }
+    std::printf("reading a 60000-child timeline (%.1f MB): %.1f ms\n", file.size() / 1048576.0, median(ms));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -229,6 +264,7 @@ int main(int argc, char **argv)
     MovieSounds::setSoundSystem(&sound);
     benchLoad();
     benchNested();
+    benchWide();
     MovieSounds::setSoundSystem(nullptr);
     anim::Juggler::setMain(nullptr);
     return 0;

@@ -29,7 +29,9 @@ private:
     QHash<QString, Factory> m_factories;
 };
 
-// Registers a class at start-up: static RegisterMovieClass<KWLD_Main> reg("KWLD_Main");
+// Registers a class: RegisterMovieClass<KWLD_Main> reg("KWLD_Main"). Call it from code that
+// runs at start (a static object alone in a file of a static library may be dropped by the
+// linker when nothing else of that file is used).
 template <typename T> struct RegisterMovieClass
 {
     explicit RegisterMovieClass(const QString &name)

@@ -14,13 +14,12 @@ const KeyFrame &TimelineSymbol::keyFor(int frame) const
 
 const Instance *TimelineSymbol::instance(quint32 id) const
 {
-    // ids are 1..n in the usual case; fall back to a scan otherwise
+    // ids are 1..n in the usual case; otherwise instances are kept sorted by id
     if (id >= 1 && id <= quint32(instances.size()) && instances[id - 1].id == id)
         return &instances[id - 1];
-    for (const Instance &i : instances)
-        if (i.id == id)
-            return &i;
-    return nullptr;
+    auto it = std::lower_bound(instances.begin(), instances.end(), id,
+                               [](const Instance &i, quint32 v) { return i.id < v; });
+    return it != instances.end() && it->id == id ? &*it : nullptr;
 }
 
 const QList<Action> *TimelineSymbol::actionsAt(int frame) const

@@ -124,7 +124,7 @@ struct TimelineSymbol
 {
     int frameCount = 1;
     QList<Label> labels;
-    QList<Instance> instances;
+    QList<Instance> instances;   // in id order
     QList<KeyFrame> keys;        // cover frames 1..frameCount without gap, in order
     QList<FrameActions> actions; // ascending frame order
     QList<SoundTrack> tracks;

@@ -422,7 +422,7 @@ public:
     QPainterPath path()
     {
         QPainterPath path;
-        const quint32 n = count(1);
+        const quint32 n = count(1, quint32(format::kMaxShapeElements));
         for (quint32 i = 0; i < n && !failed(); ++i) {
             const auto op = PathOp(u8());
             switch (op) {
@@ -476,6 +476,8 @@ public:
             in.props = props();
             t.instances.append(in);
         }
+        std::sort(t.instances.begin(), t.instances.end(),
+                  [](const Instance &a, const Instance &b) { return a.id < b.id; });
         const quint32 keys = count(12, quint32(format::kMaxFrames));
         t.keys.reserve(keys);
         for (quint32 i = 0; i < keys && !failed(); ++i) {
@@ -640,11 +642,15 @@ QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
     const int n = doc.symbols.size();
     if (t.frameCount < 1 || t.frameCount > format::kMaxFrames)
         return QStringLiteral("frame count out of range");
+    if (t.labels.size() > format::kMaxLabels)
+        return QStringLiteral("too many labels");
+    QSet<QString> labels;
     for (const Label &l : t.labels) {
         if (l.name.isEmpty())
             return QStringLiteral("empty label");
         if (l.frame < 1 || l.frame > t.frameCount)
             return QStringLiteral("label '%1' outside the timeline").arg(l.name);
+        labels.insert(l.name);
     }
     QSet<quint32> ids;
     for (const Instance &in : t.instances) {
@@ -661,6 +667,8 @@ QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
         if (k.start != next || k.length < 1 || k.length > t.frameCount - k.start + 1)
             return QStringLiteral("key frames do not cover the timeline");
         next = k.start + k.length;
+        if (k.placements.size() > format::kMaxPlacementsPerFrame)
+            return QStringLiteral("frame %1 places too many children").arg(k.start);
         QSet<quint32> placed;
         for (const Placement &p : k.placements) {
             if (!ids.contains(p.instance) || placed.contains(p.instance))
@@ -681,11 +689,13 @@ QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
         if (fa.frame <= lastFrame || fa.frame > t.frameCount)
             return QStringLiteral("actions out of order or outside the timeline");
         lastFrame = fa.frame;
+        if (fa.actions.size() > format::kMaxActionsPerFrame)
+            return QStringLiteral("frame %1 has too many actions").arg(fa.frame);
         for (const Action &a : fa.actions) {
             switch (a.op) {
             case Action::Op::GotoAndPlay:
             case Action::Op::GotoAndStop:
-                if (a.label.isEmpty() ? (a.frame < 1 || a.frame > t.frameCount) : t.labelFrame(a.label) == 0)
+                if (a.label.isEmpty() ? (a.frame < 1 || a.frame > t.frameCount) : !labels.contains(a.label))
                     return QStringLiteral("frame %1 jumps to a missing frame or label").arg(fa.frame);
                 break;
             case Action::Op::StartSound:
@@ -735,7 +745,11 @@ QString validateSymbol(const MovieDocument &doc, const Symbol &s)
         return {};
     }
     if (auto *sh = std::get_if<ShapeSymbol>(&s.content)) {
+        qint64 elements = 0;
         for (const ShapePath &p : sh->paths) {
+            elements += p.path.elementCount();
+            if (elements > format::kMaxShapeElements)
+                return QStringLiteral("shape too complex");
             const QRectF r = p.path.controlPointRect();
             if (!(qAbs(r.left()) < 1e6 && qAbs(r.right()) < 1e6 && qAbs(r.top()) < 1e6 &&
                   qAbs(r.bottom()) < 1e6))
@@ -778,45 +792,48 @@ QString validateGraph(const MovieDocument &doc)
     };
     std::vector<State> state(size_t(n), Fresh);
     std::vector<qint64> size(size_t(n), 1);
-    std::vector<std::pair<int, int>> stack; // (symbol, next child position)
-
-    auto children = [&](int s, std::vector<int> &out) {
-        out.clear();
-        if (auto *t = doc.symbols[s].timeline()) {
-            for (const Instance &in : t->instances)
-                out.push_back(in.symbol);
-        } else if (auto *b = std::get_if<ButtonSymbol>(&doc.symbols[s].content)) {
-            for (int v : {b->up, b->over, b->down, b->hit})
-                if (v >= 0)
-                    out.push_back(v);
-        }
+    struct Visit
+    {
+        int symbol;
+        std::vector<int> kids; // listed once per visit, so wide timelines cost linear time
+        size_t next = 0;
     };
-    std::vector<int> kids;
+    auto visit = [&](int s) {
+        Visit v{s, {}, 0};
+        if (auto *t = doc.symbols[s].timeline()) {
+            v.kids.reserve(size_t(t->instances.size()));
+            for (const Instance &in : t->instances)
+                v.kids.push_back(in.symbol);
+        } else if (auto *b = std::get_if<ButtonSymbol>(&doc.symbols[s].content)) {
+            for (int k : {b->up, b->over, b->down, b->hit})
+                if (k >= 0)
+                    v.kids.push_back(k);
+        }
+        state[size_t(s)] = Open;
+        return v;
+    };
+    std::vector<Visit> stack;
     for (int startSymbol = 0; startSymbol < n; ++startSymbol) {
         if (state[size_t(startSymbol)] != Fresh)
             continue;
-        stack.push_back({startSymbol, 0});
-        state[size_t(startSymbol)] = Open;
+        stack.push_back(visit(startSymbol));
         while (!stack.empty()) {
-            auto &[s, pos] = stack.back();
-            children(s, kids);
-            if (pos < int(kids.size())) {
-                const int c = kids[size_t(pos++)];
+            Visit &top = stack.back();
+            if (top.next < top.kids.size()) {
+                const int c = top.kids[top.next++];
                 if (state[size_t(c)] == Open)
                     return QStringLiteral("%1 contains itself").arg(symbolLabel(doc, c));
-                if (state[size_t(c)] == Fresh) {
-                    state[size_t(c)] = Open;
-                    stack.push_back({c, 0});
-                }
+                if (state[size_t(c)] == Fresh)
+                    stack.push_back(visit(c));
                 continue;
             }
             qint64 total = 1;
-            for (int c : kids)
+            for (int c : top.kids)
                 total = qMin(total + size[size_t(c)], format::kMaxTreeSize + 1);
-            size[size_t(s)] = total;
-            state[size_t(s)] = Done;
+            size[size_t(top.symbol)] = total;
+            state[size_t(top.symbol)] = Done;
             if (total > format::kMaxTreeSize)
-                return QStringLiteral("%1 expands to too many objects").arg(symbolLabel(doc, s));
+                return QStringLiteral("%1 expands to too many objects").arg(symbolLabel(doc, top.symbol));
             stack.pop_back();
         }
     }

@@ -8,6 +8,8 @@
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Services.h"
+#include "engine/device/Storage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,12 +31,7 @@ MovieLoader::~MovieLoader()
 
 QString MovieLoader::appFolder()
 {
-    if (!g_appFolder.isEmpty())
-        return g_appFolder;
-    const QString env = qEnvironmentVariable("QX_APP_DIR");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../app-root"));
+    return g_appFolder.isEmpty() ? core::Services::storage().installDir() : g_appFolder;
 }
 
 void MovieLoader::setAppFolder(const QString &folder)

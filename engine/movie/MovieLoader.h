@@ -67,7 +67,7 @@ public:
     // the root now stands, takes it off its parent and releases it. Safe to call twice.
     void unloadAndStop();
 
-    // The installation folder (default: env QX_APP_DIR, else the folder above the binary's).
+    // The installation folder (default: the one of the engine's Storage).
     static QString appFolder();
     static void setAppFolder(const QString &folder);
     static void setJuggler(anim::Juggler *juggler); // default: the main juggler

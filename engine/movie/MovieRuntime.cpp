@@ -20,6 +20,7 @@ namespace engine::movie {
 MovieRuntime::MovieRuntime(std::shared_ptr<const MovieDocument> doc, anim::Juggler *juggler, QObject *parent)
     : QObject(parent), m_doc(std::move(doc)), m_juggler(juggler), m_sounds(new MovieSounds(this))
 {
+    m_rate = m_doc->frameRate;
     if (m_juggler)
         m_juggler->onFrame(this, [this](double dt) { onFrame(dt); });
 }
@@ -51,11 +52,20 @@ void MovieRuntime::onFrame(double dt)
     // Frames are due by the total time since start, so the movie keeps its own rate exactly
     // whatever the display's rate (the small epsilon absorbs the clock's rounding).
     m_elapsed += dt;
-    const qint64 due = qint64(std::floor(m_elapsed * m_doc->frameRate + 1e-6));
+    const qint64 due = qint64(std::floor(m_elapsed * m_rate + 1e-6));
     while (m_framesDone < due && !m_shutDown) {
         ++m_framesDone;
         stepAll();
     }
+}
+
+void MovieRuntime::setFrameRate(double fps)
+{
+    if (!(fps > 0 && fps <= 240))
+        return;
+    m_rate = fps;
+    m_elapsed = 0; // the next frame is due one new period from now
+    m_framesDone = 0;
 }
 
 void MovieRuntime::stepAll()
@@ -108,6 +118,11 @@ display::DisplayObject *MovieRuntime::create(int symbolIndex)
         return new MovieButton(up, down);
     }
     return nullptr;
+}
+
+display::DisplayObject *MovieRuntime::createByLinkage(const QString &linkage)
+{
+    return m_shutDown ? nullptr : create(m_doc->findLinkage(linkage));
 }
 
 display::TexturePtr MovieRuntime::texture(int symbolIndex)

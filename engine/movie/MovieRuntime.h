@@ -45,7 +45,9 @@ public:
 
     const MovieDocument &document() const { return *m_doc; }
     std::shared_ptr<const MovieDocument> sharedDocument() const { return m_doc; }
-    double frameRate() const { return m_doc->frameRate; }
+    // The rate the movie's timelines advance at: the declared one unless the app sets another.
+    double frameRate() const { return m_rate; }
+    void setFrameRate(double fps);
     anim::Juggler *juggler() const { return m_juggler; }
 
     MovieSounds *sounds() const { return m_sounds; }
@@ -54,8 +56,11 @@ public:
     void remove(FrameClient *client);
     int clientCount() const { return int(m_clients.size()); }
 
-    // A new display object for a symbol of the document (null for sounds).
+    // A new display object for a symbol of the document (null for sounds). What it makes
+    // belongs to this movie: its timelines run on the movie's clock and stop with it.
     display::DisplayObject *create(int symbolIndex);
+    // The same by linkage name (a template's own library symbols); null for unknown names.
+    display::DisplayObject *createByLinkage(const QString &linkage);
     // The decoded picture of a bitmap symbol, decoded on first use and shared by its instances.
     display::TexturePtr texture(int symbolIndex);
 
@@ -80,6 +85,7 @@ private:
     anim::Juggler *m_juggler = nullptr;
     std::vector<FrameClient *> m_clients;
     bool m_clientsChanged = false;
+    double m_rate = 24;
     double m_elapsed = 0;
     qint64 m_framesDone = 0;
     bool m_shutDown = false;

@@ -56,7 +56,7 @@ void MovieSounds::start(Playing &p)
     }
     p.waiting = false;
     const double volume = p.owner ? p.owner->effectiveVolume() : 1.0;
-    p.channel = m_system->play(snd, p.startMs, 1, volume);
+    p.channel = m_system->play(snd, p.startMs, p.loops, volume);
 }
 
 void MovieSounds::onLoaded(int soundSymbol)
@@ -73,8 +73,20 @@ void MovieSounds::startEvent(int soundSymbol, Timeline *owner)
     if (m_stopped)
         return;
     prune();
-    m_playing.push_back(Playing{nullptr, owner, soundSymbol, -1, false, 0});
+    m_playing.push_back(Playing{nullptr, owner, soundSymbol, -1, false, 0, 1});
     start(m_playing.back());
+}
+
+media::Channel *MovieSounds::play(const QString &linkage, Timeline *owner, qint64 startMs, int loops)
+{
+    const int symbol = m_runtime->document().findLinkage(linkage);
+    if (m_stopped || symbol < 0 ||
+        !std::holds_alternative<SoundSymbol>(m_runtime->document().symbols[symbol].content))
+        return nullptr;
+    prune();
+    m_playing.push_back(Playing{nullptr, owner, symbol, -1, false, startMs, loops});
+    start(m_playing.back());
+    return m_playing.back().channel;
 }
 
 void MovieSounds::stopEvent(int soundSymbol)
@@ -107,7 +119,7 @@ void MovieSounds::syncTrack(Timeline *owner, int track, int soundSymbol, bool pl
     if (it != m_playing.end() && !resync)
         return; // playing on (or ended for this pass)
     if (it == m_playing.end()) {
-        m_playing.push_back(Playing{nullptr, owner, soundSymbol, track, false, 0});
+        m_playing.push_back(Playing{nullptr, owner, soundSymbol, track, false, 0, 1});
         it = m_playing.end() - 1;
     } else if (it->channel) {
         it->channel->stop();

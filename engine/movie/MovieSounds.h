@@ -28,6 +28,10 @@ public:
     ~MovieSounds() override;
 
     void startEvent(int soundSymbol, Timeline *owner);
+    // A library sound played by C++ code (a template's own music): from startMs, `loops` times.
+    // The channel, or null while the sound still loads (it then starts once loaded). Stopped
+    // with the movie.
+    media::Channel *play(const QString &linkage, Timeline *owner, qint64 startMs = 0, int loops = 1);
     void stopEvent(int soundSymbol);
 
     // Makes track `track` of `owner` play from `positionMs` when `play`, or stops it. A running
@@ -52,6 +56,7 @@ private:
         int track = -1;       // -1: an event sound
         bool waiting = false; // asked for before the sound had loaded
         qint64 startMs = 0;
+        int loops = 1;
     };
     media::Sound *sound(int soundSymbol);
     void start(Playing &p);

@@ -273,14 +273,12 @@ void Timeline::applyKey(int frame)
 
     // Children the new frame does not place leave; a child the app has moved elsewhere is
     // no longer the timeline's to remove.
+    QSet<quint32> wanted;
+    wanted.reserve(key.placements.size());
+    for (const Placement &p : key.placements)
+        wanted.insert(p.instance);
     for (auto it = m_children.begin(); it != m_children.end();) {
-        bool wanted = false;
-        for (const Placement &p : key.placements)
-            if (p.instance == it.key()) {
-                wanted = true;
-                break;
-            }
-        if (wanted && it->object) {
+        if (wanted.contains(it.key()) && it->object) {
             ++it;
             continue;
         }
@@ -371,7 +369,8 @@ void Timeline::syncTracks(bool resync)
     for (int i = 0; i < m_data->tracks.size(); ++i) {
         const SoundTrack &t = m_data->tracks[i];
         const bool inside = frame >= t.startFrame && frame <= t.endFrame;
-        const qint64 position = qint64((frame - t.startFrame) * 1000.0 / m_runtime->frameRate());
+        // where the sound stands at this frame as the movie was made (its declared rate)
+        const qint64 position = qint64((frame - t.startFrame) * 1000.0 / m_runtime->document().frameRate);
         m_runtime->sounds()->syncTrack(this, i, t.sound, playing && inside, position, resync);
     }
 }

@@ -16,6 +16,13 @@ const char *const kSpans = R"({"output": "lib/x.swf", "stage": [10, 10], "root":
                 {"name": "s", "shape": [{"rect": [0, 0, 1, 1], "fill": "#000000"}]},
                 {"name": "r", "frames": 100, "children": [{"symbol": "s", "to": 60}]}]})";
 
+const char *const kFilesSource = R"({"output": "lib/files.swf", "stage": [100, 100], "root": "r", "symbols": [
+    {"name": "star", "svg": "star.svg"},
+    {"name": "photo", "png": "photo.png", "scale": 2},
+    {"name": "ding", "sound": "ding.wav"},
+    {"name": "r", "frames": 2, "children": [{"symbol": "star"}, {"symbol": "photo", "from": 2}],
+     "actions": {"1": [{"startSound": "ding"}]}, "sounds": [{"sound": "ding"}]}]})";
+
 std::vector<BadSource> badCompilerSources()
 {
     std::vector<BadSource> out;

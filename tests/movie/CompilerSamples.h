@@ -7,6 +7,7 @@
 // Compiler sources kept out of the test class (moc cannot read raw string literals).
 extern const char *const kGoodSource;
 extern const char *const kSpans;
+extern const char *const kFilesSource;
 
 struct BadSource
 {

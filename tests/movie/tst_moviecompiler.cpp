@@ -5,6 +5,10 @@
 
 #include "engine/movie/MovieFormat.h"
 
+#include "MovieFixtures.h"
+
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +44,41 @@ private slots:
         QCOMPARE(t.keyFor(2).placements[1].mask, 1u);
         QCOMPARE(t.actionsAt(5)->front().op, Action::Op::Stop);
         QCOMPARE(t.actionsAt(1)->front().frame, 2);
+    }
+
+    void compilesPicturesAndSoundsFromTheFolder()
+    {
+        QTemporaryDir dir;
+        auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        write(QStringLiteral("star.svg"), "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 20'>"
+                                          "<rect width='40' height='20' fill='#ff0000'/></svg>");
+        write(QStringLiteral("photo.png"), fixtures::tinyPng(30, 10));
+        write(QStringLiteral("ding.wav"), fixtures::tinyWav());
+        write(QStringLiteral("broken.svg"), "<svg");
+        QJsonObject source = parse(kFilesSource);
+        moviec::CompileResult r = moviec::compileMovie(source, dir.path(), QStringLiteral("files.json"));
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        const auto &svg = std::get<BitmapSymbol>(r.document.symbols[0].content);
+        QCOMPARE(svg.width, 40.0);
+        QCOMPARE(svg.pixelWidth, 80); // two pixels per unit by default
+        QCOMPARE(svg.pixelHeight, 40);
+        const auto &png = std::get<BitmapSymbol>(r.document.symbols[1].content);
+        QCOMPARE(png.width, 15.0); // a picture drawn at two pixels per unit
+        QCOMPARE(std::get<SoundSymbol>(r.document.symbols[2].content).format, SoundSymbol::Format::Wav);
+        QVERIFY(readMovie(writeMovie(r.document)));
+
+        QJsonArray symbols = source.value(QLatin1String("symbols")).toArray();
+        QJsonObject first = symbols[0].toObject();
+        first.insert(QLatin1String("svg"), QStringLiteral("broken.svg"));
+        symbols[0] = first;
+        source.insert(QLatin1String("symbols"), symbols);
+        r = moviec::compileMovie(source, dir.path(), QStringLiteral("files.json"));
+        QVERIFY2(r.error.contains(QStringLiteral("symbol 'star': 'broken.svg' is not a valid SVG")),
+                 qPrintable(r.error));
     }
 
     void equalFramesShareOneKey()
@@ -80,6 +119,15 @@ private slots:
                                 << QStringList{"fl_txtMask", "fl_txt", "fl_sureBtn", "fl_closeBtn"};
         QTest::newRow("Loading") << QStringLiteral("Loading")
                                  << QStringList{"mc", "fl_prog", "fl_bg", "fl_mask"};
+        QTest::newRow("MediaClass") << QStringLiteral("MediaClass")
+                                    << QStringList{"fl_exitBtn", "fl_showBtn", "fl_movieBox", "fl_black"};
+        QTest::newRow("MenuBar") << QStringLiteral("MenuBar")
+                                 << QStringList{"fl_playBtn",  "fl_pauseBtn", "fl_stopBtn", "fl_leftBtn",
+                                                "fl_rightBtn", "fl_listBtn",  "fl_helpBtn", "fl_currTxt",
+                                                "fl_totalTxt", "fl_proBg",    "fl_proBar",  "fl_drapBtn"};
+        QTest::newRow("Help") << QStringLiteral("Help")
+                              << QStringList{"fl_pic0", "fl_pic1", "fl_leftBtn", "fl_rightBtn",
+                                             "fl_closeBtn"};
     }
     void overlayLibraryHasNamedParts()
     {

@@ -227,6 +227,28 @@ private slots:
         QTest::newRow("button state missing") << withChange([](MovieDocument &d) {
             std::get<ButtonSymbol>(d.symbols[d.findName(QStringLiteral("btn"))].content).hit = 500;
         });
+        QTest::newRow("too many labels") << withChange([](MovieDocument &d) {
+            for (int i = 0; i <= format::kMaxLabels; ++i)
+                rootOf(d).labels.append(Label{QStringLiteral("l%1").arg(i), 1});
+        });
+        QTest::newRow("too many children on a frame") << [] {
+            Builder b;
+            const int dot = b.shape(QStringLiteral("dot"));
+            QList<Builder::Child> kids;
+            for (int k = 0; k <= format::kMaxPlacementsPerFrame; ++k)
+                kids.append(Builder::Child{dot, QString()});
+            b.setRoot(b.timeline(QStringLiteral("root"), 1, kids));
+            return writeMovie(b.doc);
+        }();
+        QTest::newRow("too many actions on a frame") << withChange([](MovieDocument &d) {
+            for (int i = 0; i <= format::kMaxActionsPerFrame; ++i)
+                rootOf(d).actions[0].actions.append(Action{Action::Op::Play});
+        });
+        QTest::newRow("shape too complex") << withChange([](MovieDocument &d) {
+            QPainterPath &p = std::get<ShapeSymbol>(d.symbols[1].content).paths[0].path;
+            for (int i = 0; i <= format::kMaxShapeElements; ++i)
+                p.lineTo(i % 100, i % 7);
+        });
         QTest::newRow("symbol expanding to too many objects") << [] {
             // ten levels of ten children each: small file, ten billion objects
             Builder b;
@@ -260,13 +282,15 @@ private slots:
         for (int n = 0; n < body.size(); ++n)
             QVERIFY(!readMovie(fileWithBody(body.left(n))));
         QRandomGenerator rng(1234);
-        for (int i = 0; i < 3000; ++i) {
-            QByteArray damaged = body;
-            for (int k = 0; k < 1 + int(rng.bounded(4)); ++k)
-                damaged[rng.bounded(int(damaged.size()))] = char(rng.bounded(256));
-            const ParseResult r = readMovie(fileWithBody(damaged));
-            if (!r)
-                QVERIFY(!r.error.isEmpty());
+        for (const QByteArray &source : {body, bodyOf(writeMovie(everything()))}) {
+            for (int i = 0; i < 3000; ++i) {
+                QByteArray damaged = source;
+                for (int k = 0; k < 1 + int(rng.bounded(4)); ++k)
+                    damaged[rng.bounded(int(damaged.size()))] = char(rng.bounded(256));
+                const ParseResult r = readMovie(fileWithBody(damaged));
+                if (!r)
+                    QVERIFY(!r.error.isEmpty());
+            }
         }
     }
 

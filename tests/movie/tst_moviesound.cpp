@@ -9,6 +9,8 @@
 #include "engine/movie/MovieSounds.h"
 #include "engine/movie/Timeline.h"
 
+#include "engine/display/Sprite.h"
+
 #include <QTest>
 
 using namespace engine;
@@ -125,6 +127,34 @@ private slots:
         anim::Tweener::to(root, 0.4, {{"soundVolume", 1.0}});
         m_clock->advance(0.5);
         QCOMPARE(channel->volume(), 0.5);
+    }
+
+    // What a template makes from its own library belongs to its movie and stops with it.
+    void librarySymbolsOfTheMovieStopWithIt()
+    {
+        MovieDocument doc = everything();
+        doc.symbols[doc.findName(QStringLiteral("ding"))].linkage = QStringLiteral("bgSound");
+        MovieLoader loader;
+        loader.loadBytes(writeMovie(doc));
+        settle();
+        MovieRuntime *runtime = loader.runtime();
+        display::Sprite elsewhere;
+        auto *panel = qobject_cast<Timeline *>(runtime->createByLinkage(QStringLiteral("Inner")));
+        QVERIFY(panel);
+        elsewhere.addChild(panel);
+        QVERIFY(!runtime->createByLinkage(QStringLiteral("nothing")));
+        QVERIFY(!runtime->sounds()->play(QStringLiteral("Inner"), loader.content())); // not a sound
+        QPointer<media::Channel> music =
+            runtime->sounds()->play(QStringLiteral("bgSound"), loader.content(), 0, 3);
+        QVERIFY(music);
+        QCOMPARE(m_clock->sound->played().last().loops, 3);
+        m_clock->frames(2, 30);
+        QCOMPARE(panel->currentFrame(), 3);
+        loader.unloadAndStop();
+        QVERIFY(!music || !music->isPlaying());
+        m_clock->frames(2, 30);
+        QCOMPARE(panel->currentFrame(), 3);
+        QVERIFY(!panel->isActive());
     }
 
     void unloadSilencesEverything()

@@ -101,6 +101,23 @@ private slots:
         QCOMPARE(root->currentFrame(), 1);
     }
 
+    void instancesInAnyIdOrder()
+    {
+        MovieDocument doc = rootWithChild();
+        auto &root = std::get<TimelineSymbol>(doc.symbols[doc.root].content);
+        std::reverse(root.instances.begin(), root.instances.end());
+        for (Instance &in : root.instances)
+            in.id += 100;
+        for (KeyFrame &k : root.keys)
+            for (Placement &p : k.placements)
+                p.instance += 100;
+        MovieLoader loader;
+        QVERIFY2(loader.loadBytes(writeMovie(doc)), qPrintable(loader.errorString()));
+        loader.content()->gotoAndStop(7);
+        for (const char *name : {"mc", "onlyLater", "title"})
+            QVERIFY2(loader.content()->getChildByName(QString::fromLatin1(name)), name);
+    }
+
     void playingWrapsToFrameOne()
     {
         MovieLoader loader;
@@ -137,6 +154,18 @@ private slots:
         QCOMPARE(loader.frameRate(), fps);
         m_clock->advance(seconds);
         QCOMPARE(loader.content()->currentFrame(), frame);
+    }
+
+    void appMaySetAnotherRate()
+    {
+        MovieLoader loader;
+        loader.loadBytes(bytesOf(longClip()));
+        m_clock->advance(0.5);
+        QCOMPARE(loader.content()->currentFrame(), 13);
+        loader.runtime()->setFrameRate(60);
+        m_clock->advance(1.0);
+        QCOMPARE(loader.content()->currentFrame(), 73);
+        QCOMPARE(loader.frameRate(), 24.0); // what the movie declares stays
     }
 
     void childrenKeepTheirIdentityAcrossFrames()

@@ -18,21 +18,15 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 && !(args.size() == 4 && args[1] == QLatin1String("--print-output"))) {
-        std::fprintf(stderr, "usage: qxmoviec SOURCE_DIR OUTPUT_FILE\n"
-                             "       qxmoviec --print-output SOURCE_DIR APP_DIR\n");
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: qxmoviec SOURCE_DIR OUTPUT_FILE\n");
         return 2;
     }
-    const bool printOnly = args.size() == 4;
-    const QString sourceDir = args[printOnly ? 2 : 1];
+    const QString sourceDir = args[1];
     const moviec::CompileResult result = moviec::compileMovieDir(sourceDir);
     if (!result.ok()) {
         std::fprintf(stderr, "qxmoviec: %s\n", qPrintable(result.error));
         return 1;
-    }
-    if (printOnly) {
-        std::printf("%s\n", qPrintable(QDir(args[3]).filePath(result.output)));
-        return 0;
     }
     const QString outPath = args[2];
     QDir().mkpath(QFileInfo(outPath).absolutePath());

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QtMath>
 
 #include <cstdio>
 
@@ -51,8 +52,13 @@ int runMovie(const QStringList &args)
         loader.runtime()->stepAll();
     if (root->currentFrame() != frame)
         root->gotoAndStop(frame);
-    const QRectF area(0, 0, loader.stageWidth(), loader.stageHeight());
-    return qxsnapshot::savePng(onBackground(root, area, scale > 0 ? scale : 1), out) ? 0 : 1;
+    if (scale != 1) {
+        const QRectF area(0, 0, loader.stageWidth(), loader.stageHeight());
+        return qxsnapshot::savePng(onBackground(root, area, scale > 0 ? scale : 1), out) ? 0 : 1;
+    }
+    // as the app shows it: on the overlay of a stage of the movie's declared size
+    const QSize size(qCeil(loader.stageWidth()), qCeil(loader.stageHeight()));
+    return qxsnapshot::savePng(qxsnapshot::renderAlone(root, size, true, QColor(236, 240, 244)), out) ? 0 : 1;
 }
 
 int runLibrary(const QStringList &args)
