@@ -1,7 +1,6 @@
-#include <QCoreApplication>
-#include <QTest>
+#include "support/SuiteRunner.h"
 
-#include <memory>
+#include <QCoreApplication>
 
 QObject *makeTestCommAnswers();
 QObject *makeTestCommChannel();
@@ -9,10 +8,7 @@ QObject *makeTestCommChannel();
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    int status = 0;
-    for (auto make : {&makeTestCommChannel, &makeTestCommAnswers}) {
-        std::unique_ptr<QObject> t(make());
-        status |= QTest::qExec(t.get(), argc, argv);
-    }
-    return status;
+    return qxtest::runSuites({[] { return std::unique_ptr<QObject>(makeTestCommChannel()); },
+                              [] { return std::unique_ptr<QObject>(makeTestCommAnswers()); }},
+                             app.arguments());
 }

@@ -3,28 +3,12 @@
 #include "tst_versionname.h"
 #include "tst_zstring.h"
 
+#include "support/SuiteRunner.h"
+
 #include <QCoreApplication>
-#include <QTest>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    int status = 0;
-    {
-        TestZString t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestVersionName t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestFileHandler t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TestAdaptiveImg t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    return status;
+    return qxtest::runSuites<TestZString, TestVersionName, TestFileHandler, TestAdaptiveImg>(app.arguments());
 }

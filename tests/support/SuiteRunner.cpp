@@ -1,0 +1,54 @@
+#include "SuiteRunner.h"
+
+#include <QMetaMethod>
+#include <QTest>
+
+namespace qxtest {
+
+namespace {
+
+bool hasTestFunction(const QObject &suite, const QString &name)
+{
+    const QByteArray function = name.section(QLatin1Char(':'), 0, 0).toUtf8(); // "name:dataTag"
+    const QMetaObject *meta = suite.metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        if (meta->method(i).name() == function)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int runSuites(const std::vector<SuiteFactory> &suites, const QStringList &arguments)
+{
+    static const QStringList optionsWithValue{QStringLiteral("-o"), QStringLiteral("-maxwarnings"),
+                                              QStringLiteral("-eventdelay"), QStringLiteral("-keydelay"),
+                                              QStringLiteral("-mousedelay")};
+    QStringList options{arguments.value(0)};
+    QStringList functions;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (!arg.startsWith(QLatin1Char('-'))) {
+            functions << arg;
+            continue;
+        }
+        options << arg;
+        if (optionsWithValue.contains(arg) && i + 1 < arguments.size())
+            options << arguments.at(++i);
+    }
+
+    int failed = 0;
+    for (const SuiteFactory &make : suites) {
+        const std::unique_ptr<QObject> suite = make();
+        QStringList args = options;
+        for (const QString &f : functions)
+            if (hasTestFunction(*suite, f))
+                args << f;
+        if (!functions.isEmpty() && args.size() == options.size())
+            continue;
+        failed += QTest::qExec(suite.get(), args);
+    }
+    return failed ? 1 : 0;
+}
+
+} // namespace qxtest
