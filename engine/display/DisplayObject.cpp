@@ -241,27 +241,22 @@ QPointF DisplayObject::globalToLocal(QPointF global) const
     return transformToStage().inverted().map(global);
 }
 
-DisplayObject *DisplayObject::hitTest(QPointF local)
+DisplayObject *DisplayObject::hit(QPointF local, HitMode mode)
 {
-    if (!m_visible || !m_touchable)
+    if (mode != HitMode::Mask && (!m_visible || !m_touchable))
         return nullptr;
-    if (m_mask) {
-        const QPointF inMask = m_mask->m_parent ? m_mask->globalToLocal(localToGlobal(local))
-                                                : m_mask->transformToParent().inverted().map(local);
-        if (!m_mask->hitTestIgnoringFlags(inMask))
-            return nullptr;
-    }
-    return contentRect().contains(local) ? this : nullptr;
+    if (!maskShows(local) || !contentRect().contains(local))
+        return nullptr;
+    return mode != HitMode::Target || m_mouseEnabled ? this : nullptr;
 }
 
-DisplayObject *DisplayObject::hitTestIgnoringFlags(QPointF local)
+bool DisplayObject::maskShows(QPointF local) const
 {
-    const bool visible = m_visible, touchable = m_touchable;
-    m_visible = m_touchable = true;
-    DisplayObject *hit = hitTest(local);
-    m_visible = visible;
-    m_touchable = touchable;
-    return hit;
+    if (!m_mask)
+        return true;
+    const QPointF inMask = m_mask->m_parent ? m_mask->globalToLocal(localToGlobal(local))
+                                            : m_mask->transformToParent().inverted().map(local);
+    return m_mask->hit(inMask, HitMode::Mask) != nullptr;
 }
 
 Filter *DisplayObject::filter() const
