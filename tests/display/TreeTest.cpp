@@ -6,8 +6,10 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Scale9Image.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
@@ -344,6 +346,62 @@ void TreeTest::disposedTextureDrawsNothing()
     page->dispose();
     QVERIFY(sub->isDisposed());
     QCOMPARE(pixel(sub->toImage(), 5, 5).alpha(), 0);
+}
+
+void TreeTest::juggledObjectsStopWhenGone_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<bool>("destroy"); // delete at once, or dispose (deleted later)
+    QTest::newRow("playing clip disposed") << "clip" << false;
+    QTest::newRow("playing clip destroyed") << "clip" << true;
+    QTest::newRow("gliding scroller disposed") << "scroller" << false;
+    QTest::newRow("gliding scroller destroyed") << "scroller" << true;
+}
+
+// No step of the juggler runs for an object that is gone, even before a disposed one is deleted.
+void TreeTest::juggledObjectsStopWhenGone()
+{
+    QFETCH(QString, object);
+    QFETCH(bool, destroy);
+    qxtest::StageFixture f({400, 400});
+    QPointer<DisplayObject> o;
+    int steps = 0;
+    if (object == "clip") {
+        auto *clip = new MovieClip({solidTexture(4, 4, Qt::red), solidTexture(4, 4, Qt::blue)}, 10);
+        f.gpu()->addChild(clip);
+        clip->play();
+        f.advance(0.15);
+        QCOMPARE(clip->currentFrame(), 1);
+        o = clip;
+        o->addEventListener(MovieClip::Complete, [&](Event &) { ++steps; });
+        clip->setLoop(false);
+    } else {
+        auto *list = new ScrollContainer(200, 200);
+        f.gpu()->addChild(list);
+        list->addChild(new Quad(200, 5000));
+        f.drag(QPointF(100, 150), QPointF(0, -100), 5, 0.02); // a flick
+        QVERIFY(list->isScrolling());
+        o = list;
+        const double at = list->verticalScrollPosition();
+        f.advance(1.0 / 60);
+        QVERIFY(list->verticalScrollPosition() > at);
+    }
+    const QVariant before =
+        object == "clip" ? o->property("currentFrame") : o->property("verticalScrollPosition");
+    if (destroy)
+        delete o.data();
+    else
+        o->dispose();
+    f.advance(2);
+    if (o) {
+        QCOMPARE(object == "clip" ? o->property("currentFrame") : o->property("verticalScrollPosition"),
+                 before);
+        auto *list = qobject_cast<ScrollContainer *>(o.data());
+        QVERIFY(!list || !list->isScrolling());
+    }
+    QCOMPARE(steps, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!o);
 }
 
 void TreeTest::subTextureRegionAndTrim()

@@ -23,6 +23,8 @@ private slots:
     void removeChildHandsBackOwnership();
     void disposeReleasesOwnedTextures();
     void disposedTextureDrawsNothing();
+    void juggledObjectsStopWhenGone_data();
+    void juggledObjectsStopWhenGone();
     void subTextureRegionAndTrim();
     void eventsWithPayload();
     void listenerContextDestroyed();
