@@ -41,7 +41,12 @@ TextInput::~TextInput()
 {
     if (QWidget *w = widget()) {
         w->removeEventFilter(this);
-        delete w;
+        w->hide();
+        // A focus-lost listener may delete us while the widget is still handling its event.
+        if (m_notifying)
+            w->deleteLater();
+        else
+            delete w;
     }
 }
 
@@ -180,7 +185,12 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
         // A context menu or another window taking the keyboard for a while is no leaving.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             m_open = false;
+            const QPointer<TextInput> self(this);
+            m_notifying = true;
             emit focusLost(text());
+            if (!self)
+                return false;
+            m_notifying = false;
             if (!m_open && widget())
                 widget()->hide();
         }
