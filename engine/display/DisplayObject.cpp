@@ -11,6 +11,16 @@
 
 namespace engine::display {
 
+DisplayObject *Event::target() const
+{
+    return m_target;
+}
+
+DisplayObject *Event::currentTarget() const
+{
+    return m_currentTarget;
+}
+
 QPointF TouchEvent::location(const DisplayObject *space) const
 {
     return space ? space->globalToLocal(m_stagePos) : m_stagePos;
@@ -392,7 +402,7 @@ void DisplayObject::dispatchEvent(Event &event)
     for (const auto &o : chain) {
         if (!o)
             continue;
-        event.m_currentTarget = o.data();
+        event.m_currentTarget = o;
         // Listeners added while dispatching wait for the next event.
         std::vector<ListenerEntry> listeners;
         for (const auto &[t, list] : o->m_listeners)

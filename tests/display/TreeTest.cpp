@@ -458,6 +458,69 @@ void TreeTest::listenerContextDestroyed()
     QVERIFY(!s.hasEventListener("x"));
 }
 
+void TreeTest::listenersChangeWhileDispatching_data()
+{
+    QTest::addColumn<QString>("firstDoes");
+    QTest::addColumn<QStringList>("firstEvent");
+    QTest::addColumn<QStringList>("secondEvent");
+    // Listeners a and b on the child, p on the parent; the event bubbles.
+    QTest::newRow("nothing") << "" << QStringList{"a", "b", "p"} << QStringList{"a", "b", "p"};
+    QTest::newRow("a removes itself and sends the event again")
+        << "removeSelfAndResend" << QStringList{"a", "b", "p", "b", "p"} << QStringList{"b", "p"};
+    QTest::newRow("a removes b: b still hears this one")
+        << "removeOther" << QStringList{"a", "b", "p"} << QStringList{"a", "p"};
+    QTest::newRow("a removes every listener of the child")
+        << "removeAll" << QStringList{"a", "b", "p"} << QStringList{"p"};
+    QTest::newRow("a adds a listener: it waits for the next event")
+        << "add" << QStringList{"a", "b", "p"} << QStringList{"a", "b", "c", "p"};
+    QTest::newRow("a disposes the child") << "dispose" << QStringList{"a", "b", "p"} << QStringList{};
+    QTest::newRow("a deletes the child: the parent hears it without a target")
+        << "delete" << QStringList{"a", "p:no target"} << QStringList{};
+}
+
+// Listeners run from the list as it was when the event set off; the object may go meanwhile.
+void TreeTest::listenersChangeWhileDispatching()
+{
+    QFETCH(QString, firstDoes);
+    QFETCH(QStringList, firstEvent);
+    QFETCH(QStringList, secondEvent);
+    Sprite parent;
+    QPointer<Sprite> child = new Sprite;
+    parent.addChild(child);
+    QStringList log;
+    ListenerId a = 0, b = 0;
+    bool done = false;
+    a = child->addEventListener("ping", [&](Event &) {
+        log << "a";
+        if (done)
+            return;
+        done = true;
+        if (firstDoes == "removeSelfAndResend") {
+            child->removeEventListener("ping", a);
+            child->dispatchEventWith("ping", {}, true);
+        } else if (firstDoes == "removeOther") {
+            child->removeEventListener("ping", b);
+        } else if (firstDoes == "removeAll") {
+            child->removeEventListeners();
+        } else if (firstDoes == "add") {
+            child->addEventListener("ping", [&](Event &) { log << "c"; });
+        } else if (firstDoes == "dispose") {
+            child->dispose();
+        } else if (firstDoes == "delete") {
+            delete child.data();
+        }
+    });
+    b = child->addEventListener("ping", [&](Event &) { log << "b"; });
+    parent.addEventListener("ping", [&](Event &e) { log << (e.target() ? "p" : "p:no target"); });
+    child->dispatchEventWith("ping", {}, true);
+    QCOMPARE(log, firstEvent);
+    log.clear();
+    if (child && !child->isDisposed())
+        child->dispatchEventWith("ping", {}, true);
+    QCOMPARE(log, secondEvent);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void TreeTest::tweensDriveProperties()
 {
     qxtest::StageFixture f({200, 200});

@@ -28,5 +28,7 @@ private slots:
     void subTextureRegionAndTrim();
     void eventsWithPayload();
     void listenerContextDestroyed();
+    void listenersChangeWhileDispatching_data();
+    void listenersChangeWhileDispatching();
     void tweensDriveProperties();
 };
