@@ -30,11 +30,19 @@ TextInput::TextInput(Stage *stage, Kind kind, QObject *parent) : QObject(parent)
     widget()->setAttribute(Qt::WA_InputMethodEnabled);
     widget()->installEventFilter(this);
     widget()->hide();
-    if (stage)
+    if (stage) {
         connect(stage, &Stage::viewChanged, this, [this] {
             if (m_open)
                 place();
         });
+        // The widget goes with the view, in the middle of its own destruction: it must not
+        // reach us from there.
+        connect(stage, &Stage::tearingDown, this, [this] {
+            m_open = false;
+            if (QWidget *w = widget())
+                w->removeEventFilter(this);
+        });
+    }
 }
 
 TextInput::~TextInput()
