@@ -5,6 +5,7 @@
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
+#include "engine/display/BlurFilter.h"
 #include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
@@ -15,6 +16,8 @@
 #include "engine/display/TextField.h"
 #include "support/StageFixture.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QTest>
 
 #include <cmath>
@@ -402,6 +405,39 @@ void TreeTest::juggledObjectsStopWhenGone()
     QCOMPARE(steps, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!o);
+}
+
+// Deleting the stage in the middle of everything takes all of it, and the clock runs on safely.
+void TreeTest::stageTeardownLeavesNothing()
+{
+    engine::anim::Clock clock(engine::anim::Clock::Mode::Manual);
+    engine::anim::Juggler juggler(&clock);
+    engine::anim::Juggler::setMain(&juggler);
+    auto stage = std::make_unique<Stage>(QSize(400, 300));
+    QList<QPointer<QObject>> made;
+    auto *clip = new MovieClip({solidTexture(4, 4, Qt::red), solidTexture(4, 4, Qt::blue)}, 10);
+    stage->gpuRoot()->addChild(clip);
+    clip->play();
+    auto *list = new ScrollContainer(200, 200);
+    list->addChild(new Quad(200, 5000));
+    stage->overlayRoot()->addChild(list);
+    auto *moving = new Quad(10, 10);
+    stage->overlayRoot()->addChild(moving);
+    engine::anim::Tweener::to(moving, 5.0, {{"x", 300.0}});
+    juggler.delayedCall(moving, 1.0, [moving] { moving->setY(5); });
+    auto *masked = new Sprite;
+    masked->setMask(new Quad(5, 5));
+    masked->setFilter(new BlurFilter(2, 2));
+    stage->gpuRoot()->addChild(masked);
+    stage->injectTouch(0, TouchPhase::Began, QPointF(100, 100)); // a touch still down
+    made << clip << list << moving << masked << masked->mask() << masked->filter() << stage->gpuRoot()
+         << stage->overlayRoot() << static_cast<QObject *>(stage->view()) << stage->scene();
+    clock.advance(0.5);
+    stage.reset();
+    for (const auto &o : made)
+        QVERIFY(!o);
+    clock.advance(10);
+    engine::anim::Juggler::setMain(nullptr);
 }
 
 void TreeTest::subTextureRegionAndTrim()

@@ -25,6 +25,7 @@ private slots:
     void disposedTextureDrawsNothing();
     void juggledObjectsStopWhenGone_data();
     void juggledObjectsStopWhenGone();
+    void stageTeardownLeavesNothing();
     void subTextureRegionAndTrim();
     void eventsWithPayload();
     void listenerContextDestroyed();
