@@ -1,5 +1,7 @@
 #include "engine/display/DisplayObject.h"
 
+#include "engine/anim/Juggler.h"
+#include "engine/anim/TweenRunner.h"
 #include "engine/display/DisplayItem.h"
 #include "engine/display/Filter.h"
 #include "engine/display/FilterEffect.h"
@@ -431,6 +433,11 @@ void DisplayObject::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
+    // Deletion comes later: until then no step of the juggler may run for what is disposed.
+    if (anim::Juggler *juggler = anim::Juggler::main()) {
+        juggler->cancelAll(this);
+        juggler->tweens().killTweensOf(this);
+    }
     disposeContent();
     setMask(nullptr);
     setFilters({});

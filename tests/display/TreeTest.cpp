@@ -355,19 +355,22 @@ void TreeTest::juggledObjectsStopWhenGone_data()
 {
     QTest::addColumn<QString>("object");
     QTest::addColumn<bool>("destroy"); // delete at once, or dispose (deleted later)
-    QTest::newRow("playing clip disposed") << "clip" << false;
-    QTest::newRow("playing clip destroyed") << "clip" << true;
-    QTest::newRow("gliding scroller disposed") << "scroller" << false;
-    QTest::newRow("gliding scroller destroyed") << "scroller" << true;
+    for (const QString object : {"clip", "scroller", "steps"})
+        for (bool destroy : {false, true})
+            QTest::addRow("%s %s", qPrintable(object), destroy ? "destroyed" : "disposed")
+                << object << destroy;
 }
 
-// No step of the juggler runs for an object that is gone, even before a disposed one is deleted.
+// No step of the juggler runs for an object that is gone, even before a disposed one is deleted:
+// a playing clip, a gliding scroller, and the delayed calls, timers and tweens of a container's
+// child.
 void TreeTest::juggledObjectsStopWhenGone()
 {
     QFETCH(QString, object);
     QFETCH(bool, destroy);
     qxtest::StageFixture f({400, 400});
-    QPointer<DisplayObject> o;
+    QPointer<DisplayObject> o, watched;
+    QByteArray property;
     int steps = 0;
     if (object == "clip") {
         auto *clip = new MovieClip({solidTexture(4, 4, Qt::red), solidTexture(4, 4, Qt::blue)}, 10);
@@ -375,36 +378,51 @@ void TreeTest::juggledObjectsStopWhenGone()
         clip->play();
         f.advance(0.15);
         QCOMPARE(clip->currentFrame(), 1);
-        o = clip;
+        o = watched = clip;
+        property = "currentFrame";
         o->addEventListener(MovieClip::Complete, [&](Event &) { ++steps; });
         clip->setLoop(false);
-    } else {
+    } else if (object == "scroller") {
         auto *list = new ScrollContainer(200, 200);
         f.gpu()->addChild(list);
         list->addChild(new Quad(200, 5000));
         f.drag(QPointF(100, 150), QPointF(0, -100), 5, 0.02); // a flick
         QVERIFY(list->isScrolling());
-        o = list;
+        o = watched = list;
+        property = "verticalScrollPosition";
         const double at = list->verticalScrollPosition();
         f.advance(1.0 / 60);
         QVERIFY(list->verticalScrollPosition() > at);
+    } else {
+        auto *box = new Sprite;
+        auto *inner = new Quad(10, 10);
+        box->addChild(inner);
+        f.gpu()->addChild(box);
+        f.juggler()->delayedCall(inner, 0.5, [&] { ++steps; });
+        f.juggler()->repeat(box, 0.1, [&] { ++steps; });
+        engine::anim::TweenOptions opts;
+        opts.onComplete = [&] { ++steps; };
+        engine::anim::Tweener::to(inner, 1.0, {{"x", 100.0}}, opts);
+        f.advance(0.05);
+        QVERIFY(inner->x() > 0);
+        o = box;
+        watched = inner;
+        property = "x";
     }
-    const QVariant before =
-        object == "clip" ? o->property("currentFrame") : o->property("verticalScrollPosition");
+    const QVariant before = watched->property(property);
     if (destroy)
         delete o.data();
     else
         o->dispose();
     f.advance(2);
-    if (o) {
-        QCOMPARE(object == "clip" ? o->property("currentFrame") : o->property("verticalScrollPosition"),
-                 before);
-        auto *list = qobject_cast<ScrollContainer *>(o.data());
-        QVERIFY(!list || !list->isScrolling());
-    }
+    if (watched)
+        QCOMPARE(watched->property(property), before);
+    if (auto *list = qobject_cast<ScrollContainer *>(o.data()))
+        QVERIFY(!list->isScrolling());
     QCOMPARE(steps, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!o);
+    QVERIFY(!watched);
 }
 
 // Deleting the stage in the middle of everything takes all of it, and the clock runs on safely.
