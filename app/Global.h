@@ -116,8 +116,6 @@ public:
     static void set_blackFilter(engine::display::Sprite *target, bool isOpen = true, double alpha = 0.5);
     // Removes and disposes the target on the next frame.
     static void delayRemove(engine::display::DisplayObject *target);
-    // The dynamic property that holds an overlay object's own mouse input (its children keep theirs).
-    static constexpr const char *MOUSE_ENABLED = "mouseEnabled";
 
     // Subjects in either form ("语文" / "chinese") and the pupil's editions.
     static std::optional<QString> getSubjectName(const QString &subject);

@@ -88,7 +88,7 @@ void Global::set_blurFilter1(DisplayObject *target, bool isOpen)
         target->setFilters({});
     }
     // Only the target's own input: its children keep theirs.
-    target->setProperty(MOUSE_ENABLED, !isOpen);
+    target->setMouseEnabled(!isOpen);
 }
 
 void Global::set_blackFilter(Sprite *target, bool isOpen, double alpha)

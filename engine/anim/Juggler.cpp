@@ -204,17 +204,21 @@ void Juggler::runNextDue()
     m_timed.pop();
     // The step stays alive while it runs, even if it cancels itself.
     StepPtr step = m_steps.at(id);
-    const bool lastRun = !step->repeating || step->runsLeft == 1;
-    if (lastRun) {
-        cancel(id);
-    } else {
-        if (step->runsLeft > 0)
-            --step->runsLeft;
-        step->dueTicks += step->intervalTicks;
-        schedule(step);
-    }
+    step->dueTicks += step->intervalTicks;
+    retireOrReschedule(step);
     if (step->call)
         step->call();
+}
+
+void Juggler::retireOrReschedule(const StepPtr &step)
+{
+    if (!step->repeating || step->runsLeft == 1) {
+        cancel(step->id);
+        return;
+    }
+    if (step->runsLeft > 0)
+        --step->runsLeft;
+    schedule(step);
 }
 
 void Juggler::frame(qint64 dtTicks)
@@ -236,14 +240,7 @@ void Juggler::runFrameCalls()
         if (it == m_steps.end())
             continue;
         StepPtr step = it->second;
-        const bool lastRun = !step->repeating || step->runsLeft == 1;
-        if (lastRun) {
-            cancel(id);
-        } else {
-            if (step->runsLeft > 0)
-                --step->runsLeft;
-            schedule(step);
-        }
+        retireOrReschedule(step);
         if (step->call)
             step->call();
     }

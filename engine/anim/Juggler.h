@@ -74,6 +74,8 @@ private:
 
     CallId add(QObject *owner, StepPtr step);
     void schedule(const StepPtr &step);
+    // After a run: forgets a step that has run its last time, or queues its next run.
+    void retireOrReschedule(const StepPtr &step);
     void forget(CallId id);
     void trackOwner(QObject *owner, CallId id);
     void untrackOwner(QObject *owner, CallId id);

@@ -1,5 +1,7 @@
 #include "engine/display/DisplayObject.h"
 
+#include "engine/anim/Juggler.h"
+#include "engine/anim/TweenRunner.h"
 #include "engine/display/DisplayItem.h"
 #include "engine/display/Filter.h"
 #include "engine/display/FilterEffect.h"
@@ -10,6 +12,16 @@
 #include <cmath>
 
 namespace engine::display {
+
+DisplayObject *Event::target() const
+{
+    return m_target;
+}
+
+DisplayObject *Event::currentTarget() const
+{
+    return m_currentTarget;
+}
 
 QPointF TouchEvent::location(const DisplayObject *space) const
 {
@@ -241,27 +253,22 @@ QPointF DisplayObject::globalToLocal(QPointF global) const
     return transformToStage().inverted().map(global);
 }
 
-DisplayObject *DisplayObject::hitTest(QPointF local)
+DisplayObject *DisplayObject::hit(QPointF local, HitMode mode)
 {
-    if (!m_visible || !m_touchable)
+    if (mode != HitMode::Mask && (!m_visible || !m_touchable))
         return nullptr;
-    if (m_mask) {
-        const QPointF inMask = m_mask->m_parent ? m_mask->globalToLocal(localToGlobal(local))
-                                                : m_mask->transformToParent().inverted().map(local);
-        if (!m_mask->hitTestIgnoringFlags(inMask))
-            return nullptr;
-    }
-    return contentRect().contains(local) ? this : nullptr;
+    if (!maskShows(local) || !contentRect().contains(local))
+        return nullptr;
+    return mode != HitMode::Target || m_mouseEnabled ? this : nullptr;
 }
 
-DisplayObject *DisplayObject::hitTestIgnoringFlags(QPointF local)
+bool DisplayObject::maskShows(QPointF local) const
 {
-    const bool visible = m_visible, touchable = m_touchable;
-    m_visible = m_touchable = true;
-    DisplayObject *hit = hitTest(local);
-    m_visible = visible;
-    m_touchable = touchable;
-    return hit;
+    if (!m_mask)
+        return true;
+    const QPointF inMask = m_mask->m_parent ? m_mask->globalToLocal(localToGlobal(local))
+                                            : m_mask->transformToParent().inverted().map(local);
+    return m_mask->hit(inMask, HitMode::Mask) != nullptr;
 }
 
 Filter *DisplayObject::filter() const
@@ -397,7 +404,7 @@ void DisplayObject::dispatchEvent(Event &event)
     for (const auto &o : chain) {
         if (!o)
             continue;
-        event.m_currentTarget = o.data();
+        event.m_currentTarget = o;
         // Listeners added while dispatching wait for the next event.
         std::vector<ListenerEntry> listeners;
         for (const auto &[t, list] : o->m_listeners)
@@ -426,6 +433,11 @@ void DisplayObject::dispose()
     if (m_disposed)
         return;
     m_disposed = true;
+    // Deletion comes later: until then no step of the juggler may run for what is disposed.
+    if (anim::Juggler *juggler = anim::Juggler::main()) {
+        juggler->cancelAll(this);
+        juggler->tweens().killTweensOf(this);
+    }
     disposeContent();
     setMask(nullptr);
     setFilters({});

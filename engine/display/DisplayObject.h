@@ -52,6 +52,7 @@ class DisplayObject : public QObject
     Q_PROPERTY(double pivotY READ pivotY WRITE setPivotY)
     Q_PROPERTY(bool visible READ visible WRITE setVisible)
     Q_PROPERTY(bool touchable READ touchable WRITE setTouchable)
+    Q_PROPERTY(bool mouseEnabled READ mouseEnabled WRITE setMouseEnabled)
 public:
     explicit DisplayObject(QObject *parent = nullptr);
     ~DisplayObject() override;
@@ -85,6 +86,11 @@ public:
     // An untouchable object and all its children are never the target of a touch.
     bool touchable() const { return m_touchable; }
     void setTouchable(bool t) { m_touchable = t; }
+    // Whether the object itself can be the target of a touch. Off, a touch on its own drawing
+    // passes to what lies below, while its children keep their input and touches on them still
+    // bubble through it.
+    bool mouseEnabled() const { return m_mouseEnabled; }
+    void setMouseEnabled(bool enabled) { m_mouseEnabled = enabled; }
 
     // Size in the parent's space. Setting it rescales the object (text fields and nine-slice
     // images resize their box instead).
@@ -111,9 +117,9 @@ public:
     QPointF localToGlobal(QPointF local) const;
     QPointF globalToLocal(QPointF global) const;
 
-    // The topmost visible, touchable object under `local` (a point in this object's space),
-    // or null.
-    virtual DisplayObject *hitTest(QPointF local);
+    // The topmost object under `local` (a point in this object's space) that can be the target
+    // of a touch, or null.
+    DisplayObject *hitTest(QPointF local) { return hit(local, HitMode::Target); }
 
     // Filters apply to the object with its children, in order. A filter without a QObject
     // parent is adopted and deleted with the object.
@@ -154,6 +160,17 @@ public:
     virtual QRectF boundsWith(const QTransform &toTarget) const;
 
 protected:
+    enum class HitMode
+    {
+        Target, // the touch target: every input switch counts
+        Area,   // any visible, touchable drawing: the mouse switches do not count
+        Mask    // as Area, and the object's own visible and touchable do not count either
+    };
+    // The object hit in `local` under `mode`, or null.
+    virtual DisplayObject *hit(QPointF local, HitMode mode);
+    // False when the mask hides the point `local` of this object's space.
+    bool maskShows(QPointF local) const;
+
     // Call when contentRect() or paintContent() changes.
     void contentChanged();
     // Call when anything this object shows changes (tells masks' users and caches).
@@ -172,7 +189,6 @@ private:
     void addMaskUser(DisplayObject *user);
     void removeMaskUser(DisplayObject *user);
     QTransform transformToStage() const;
-    DisplayObject *hitTestIgnoringFlags(QPointF local);
 
     struct ListenerEntry
     {
@@ -190,6 +206,7 @@ private:
     double m_alpha = 1;
     bool m_visible = true;
     bool m_touchable = true;
+    bool m_mouseEnabled = true;
     bool m_disposed = false;
     QList<QPointer<Filter>> m_filters;
     QPointer<DisplayObject> m_mask;

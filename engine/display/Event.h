@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -21,8 +22,9 @@ public:
     const QString &type() const { return m_type; }
     const QVariant &data() const { return m_data; }
     bool bubbles() const { return m_bubbles; }
-    DisplayObject *target() const { return m_target; }
-    DisplayObject *currentTarget() const { return m_currentTarget; }
+    // Null once the object is gone (a listener may destroy it while the event bubbles on).
+    DisplayObject *target() const;
+    DisplayObject *currentTarget() const;
 
     // Parents no longer receive the event; the other listeners of the current object still do.
     void stopPropagation() { m_stopped = true; }
@@ -37,8 +39,8 @@ private:
     bool m_bubbles;
     bool m_stopped = false;
     bool m_stoppedNow = false;
-    DisplayObject *m_target = nullptr;
-    DisplayObject *m_currentTarget = nullptr;
+    QPointer<DisplayObject> m_target;
+    QPointer<DisplayObject> m_currentTarget;
 };
 
 enum class TouchPhase

@@ -3,9 +3,9 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Filter.h"
 #include "engine/display/Renderer.h"
-#include "engine/display/Stage.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QPixmap>
@@ -41,14 +41,14 @@ QRectF FilterEffect::boundingRectFor(const QRectF &rect) const
     const QList<Filter *> filters = m_owner->filters();
     if (filters.isEmpty())
         return rect;
-    // Padding is in device pixels; the item's scene scale turns it into item units.
-    const double itemScale = std::max(1e-3, Renderer::scaleOf(m_owner->graphicsItem()->sceneTransform()));
-    // A view scaled to fit its window draws more device pixels per stage pixel.
-    const Stage *stage = m_owner->stage();
-    const double viewScale = stage ? std::max(1e-3, Renderer::scaleOf(stage->view()->transform())) : 1.0;
-    const QMarginsF pad = Renderer::padding(filters, viewScale) / viewScale;
-    return rect.marginsAdded(QMarginsF(pad.left() / itemScale, pad.top() / itemScale, pad.right() / itemScale,
-                                       pad.bottom() / itemScale));
+    // The scene asks in device pixels of its view; without a view, in the item's own units.
+    const QGraphicsItem *item = m_owner->graphicsItem();
+    const QGraphicsScene *scene = item->scene();
+    const QGraphicsView *view = scene && !scene->views().isEmpty() ? scene->views().first() : nullptr;
+    const double devicePerItem =
+        std::max(1e-3, Renderer::scaleOf(item->sceneTransform() * (view ? view->transform() : QTransform())));
+    const QMarginsF pad = Renderer::padding(filters, Renderer::stageScale(m_owner, devicePerItem));
+    return rect.marginsAdded(view ? pad : pad / devicePerItem);
 }
 
 void FilterEffect::draw(QPainter *painter)
@@ -61,9 +61,8 @@ void FilterEffect::draw(QPainter *painter)
         return;
     if (source.cacheKey() != m_cachedKey || m_version != m_cachedVersion || world != m_cachedWorld) {
         QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QTransform sceneToDevice = m_owner->graphicsItem()->sceneTransform().inverted() * world;
-        const double scale = Renderer::scaleOf(sceneToDevice);
-        Renderer::applyFilters(m_owner->filters(), image, scale);
+        Renderer::applyFilters(m_owner->filters(), image,
+                               Renderer::stageScale(m_owner, Renderer::scaleOf(world)));
         if (const DisplayObject *mask = m_owner->mask())
             Renderer::applyMask(mask, image,
                                 Renderer::maskToObject(mask, m_owner) * world *

@@ -52,6 +52,11 @@ double Renderer::scaleOf(const QTransform &t)
     return std::sqrt(std::abs(t.determinant()));
 }
 
+double Renderer::stageScale(const DisplayObject *object, double devicePerUnit)
+{
+    return devicePerUnit / std::max(1e-6, scaleOf(object->transformToStage()));
+}
+
 QTransform Renderer::maskToObject(const DisplayObject *mask, const DisplayObject *object)
 {
     if (mask->parentSprite())
@@ -72,7 +77,7 @@ void Renderer::draw(const DisplayObject *o, QPainter *painter, const QTransform 
         painter->restore();
         return;
     }
-    const double scale = scaleOf(toDevice);
+    const double scale = stageScale(o, scaleOf(toDevice));
     const QMarginsF pad = padding(filters, scale);
     const QRectF device(QPointF(0, 0), QSizeF(painter->device()->width(), painter->device()->height()));
     const QRectF area = o->boundsWith(toDevice).marginsAdded(pad).intersected(device.marginsAdded(pad));

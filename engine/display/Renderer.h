@@ -35,6 +35,9 @@ public:
     static bool isMask(const DisplayObject *object);
     // The uniform scale (device pixels per unit) of a transform.
     static double scaleOf(const QTransform &t);
+    // Device pixels per unit of the stage `object` is shown on, given the device pixels per unit
+    // of its own space: filter strengths count in stage units, whatever the object's own scale.
+    static double stageScale(const DisplayObject *object, double devicePerUnit);
 };
 
 // Renders `object` as it shows in its parent's space, the area `area` of that space (empty:

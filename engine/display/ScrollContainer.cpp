@@ -135,6 +135,13 @@ QGraphicsItem *ScrollContainer::childItemParent() const
     return m_childrenItem;
 }
 
+void ScrollContainer::disposeContent()
+{
+    stopScrolling();
+    m_touchId = -1;
+    Sprite::disposeContent();
+}
+
 double ScrollContainer::now() const
 {
     if (anim::Juggler *j = anim::Juggler::main())

@@ -72,6 +72,7 @@ public:
 
 protected:
     QGraphicsItem *childItemParent() const override;
+    void disposeContent() override;
 
 private:
     bool scrollsX() const;

@@ -152,19 +152,18 @@ bool Sprite::contains(const DisplayObject *object) const
     return false;
 }
 
-DisplayObject *Sprite::hitTest(QPointF local)
+DisplayObject *Sprite::hit(QPointF local, HitMode mode)
 {
-    if (!visible() || !touchable())
+    if (mode != HitMode::Mask && (!visible() || !touchable()))
         return nullptr;
-    if (DisplayObject *m = mask()) {
-        const QPointF inMask = m->parentSprite() ? m->globalToLocal(localToGlobal(local))
-                                                 : m->transformToParent().inverted().map(local);
-        if (!m->hitTestIgnoringFlags(inMask))
-            return nullptr;
-    }
+    if (!maskShows(local))
+        return nullptr;
     const QRectF clip = clipRect();
     if (!clip.isEmpty() && !clip.contains(local))
         return nullptr;
+    // Children are asked for a target only while they may be one; otherwise for their area.
+    const bool childTargets = mode == HitMode::Target && m_mouseChildren;
+    const bool selfTarget = mode != HitMode::Target || mouseEnabled();
     for (int i = int(m_children.size()) - 1; i >= 0; --i) {
         DisplayObject *c = m_children.at(i);
         if (!c->m_maskUsers.isEmpty())
@@ -173,10 +172,13 @@ DisplayObject *Sprite::hitTest(QPointF local)
         const QTransform inv = c->transformToParent().inverted(&invertible);
         if (!invertible)
             continue;
-        if (DisplayObject *hit = c->hitTest(inv.map(local)))
-            return hit;
+        if (DisplayObject *h = c->hit(inv.map(local), childTargets ? HitMode::Target : HitMode::Area)) {
+            if (childTargets || mode != HitMode::Target)
+                return h;
+            return selfTarget ? this : nullptr;
+        }
     }
-    return contentRect().contains(local) ? this : nullptr;
+    return selfTarget && contentRect().contains(local) ? this : nullptr;
 }
 
 QRectF Sprite::boundsWith(const QTransform &toTarget) const

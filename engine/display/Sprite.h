@@ -10,6 +10,7 @@ namespace engine::display {
 class Sprite : public DisplayObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool mouseChildren READ mouseChildren WRITE setMouseChildren)
 public:
     explicit Sprite(QObject *parent = nullptr);
     ~Sprite() override;
@@ -38,7 +39,11 @@ public:
     bool contains(const DisplayObject *object) const;
     const QList<DisplayObject *> &children() const { return m_children; }
 
-    DisplayObject *hitTest(QPointF local) override;
+    // Whether the descendants can be touch targets. Off, a touch on any of them targets the
+    // sprite instead (or passes below when the sprite's own mouseEnabled is off too).
+    bool mouseChildren() const { return m_mouseChildren; }
+    void setMouseChildren(bool enabled) { m_mouseChildren = enabled; }
+
     QRectF boundsWith(const QTransform &toTarget) const override;
     void dispose() override;
 
@@ -48,6 +53,7 @@ public:
     virtual QRectF clipRect() const { return {}; }
 
 protected:
+    DisplayObject *hit(QPointF local, HitMode mode) override;
     // The scene item children are attached to.
     virtual QGraphicsItem *childItemParent() const;
     void restackChildren(int from = 0);
@@ -56,6 +62,7 @@ private:
     friend class DisplayObject;
     void attach(DisplayObject *child, int index);
     QList<DisplayObject *> m_children;
+    bool m_mouseChildren = true;
 };
 
 } // namespace engine::display

@@ -40,6 +40,7 @@ Stage::Stage(QSize size, QObject *parent)
 
 Stage::~Stage()
 {
+    emit tearingDown();
     m_touches.clear();
     delete m_overlayRoot;
     delete m_gpuRoot;

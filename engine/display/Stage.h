@@ -87,6 +87,8 @@ signals:
     void resized(QSizeF size);
     // The view's size or scale changed (widgets over the view follow).
     void viewChanged();
+    // The stage is going: the view and the widgets over it go next.
+    void tearingDown();
 
 private:
     friend class StageView;

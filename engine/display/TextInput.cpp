@@ -30,18 +30,31 @@ TextInput::TextInput(Stage *stage, Kind kind, QObject *parent) : QObject(parent)
     widget()->setAttribute(Qt::WA_InputMethodEnabled);
     widget()->installEventFilter(this);
     widget()->hide();
-    if (stage)
+    if (stage) {
         connect(stage, &Stage::viewChanged, this, [this] {
             if (m_open)
                 place();
         });
+        // The widget goes with the view, in the middle of its own destruction: it must not
+        // reach us from there.
+        connect(stage, &Stage::tearingDown, this, [this] {
+            m_open = false;
+            if (QWidget *w = widget())
+                w->removeEventFilter(this);
+        });
+    }
 }
 
 TextInput::~TextInput()
 {
     if (QWidget *w = widget()) {
         w->removeEventFilter(this);
-        delete w;
+        w->hide();
+        // A focus-lost listener may delete us while the widget is still handling its event.
+        if (m_notifying)
+            w->deleteLater();
+        else
+            delete w;
     }
 }
 
@@ -180,7 +193,12 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
         // A context menu or another window taking the keyboard for a while is no leaving.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             m_open = false;
+            const QPointer<TextInput> self(this);
+            m_notifying = true;
             emit focusLost(text());
+            if (!self)
+                return false;
+            m_notifying = false;
             if (!m_open && widget())
                 widget()->hide();
         }

@@ -76,6 +76,7 @@ private:
     QString m_last; // the text before the user's latest edit
     bool m_open = false;
     bool m_limiting = false;
+    bool m_notifying = false; // inside focusLost()
 };
 
 } // namespace engine::display

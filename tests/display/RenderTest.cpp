@@ -126,6 +126,85 @@ void RenderTest::maskKeepsOnlyItsPixels()
     QCOMPARE(hit, QString("content"));
 }
 
+void RenderTest::filterAndMaskTogether_data()
+{
+    addPaths();
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("scale"); // device pixels per GPU stage unit
+    QTest::addColumn<bool>("maskInTree");
+    QTest::addColumn<bool>("scaledContent"); // the filtered object drawn twice its size
+    for (const QString path : {"scene", "renderer"})
+        for (const QString filter : {"blur", "grey"})
+            for (int scale : {1, 2})
+                for (bool inTree : {false, true})
+                    for (bool scaled : {false, true})
+                        QTest::addRow("%s, %s, scale %d%s%s", qPrintable(path), qPrintable(filter), scale,
+                                      inTree ? ", mask in the tree" : "", scaled ? ", scaled content" : "")
+                            << path << filter << scale << inTree << scaled;
+}
+
+// The filter works on the whole subtree and the mask then cuts the result: a blur's halo shows
+// inside the mask and nothing shows outside it.
+void RenderTest::filterAndMaskTogether()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, filter);
+    QFETCH(int, scale);
+    QFETCH(bool, maskInTree);
+    QFETCH(bool, scaledContent);
+    qxtest::StageFixture f({200, 200});
+    f.stage()->setGpuStageHeight(200.0 / scale); // the GPU root is drawn `scale` times larger
+    QCOMPARE(f.stage()->gpuSize(), QSizeF(200.0 / scale, 200.0 / scale));
+    // Red at 10..40 (GPU units) inside the content at 10, 10; the mask covers 30..50 across.
+    auto *content = new Sprite;
+    content->setPosition(10, 10);
+    const double own = scaledContent ? 2 : 1; // the filter counts in stage units all the same
+    content->setScale(own);
+    content->addChild(new Quad(30 / own, 30 / own, Qt::red));
+    f.gpu()->addChild(content);
+    if (filter == "blur") {
+        content->setFilter(new BlurFilter(3, 3));
+    } else {
+        auto *grey = new ColorMatrixFilter;
+        grey->setSaturation(-1);
+        content->setFilter(grey);
+    }
+    auto *mask = new Quad(20, 30, Qt::black);
+    if (maskInTree) {
+        mask->setPosition(30, 10);
+        f.gpu()->addChild(mask);
+    } else {
+        mask->setPosition(20 / own, 0);
+        mask->setScale(1 / own);
+    }
+    content->setMask(mask);
+    QImage out;
+    if (path == "scene") {
+        out = f.render();
+    } else {
+        const TexturePtr t = renderToTexture(f.gpu(), QRectF(QPointF(0, 0), f.stage()->gpuSize()), scale);
+        out = QImage(t->toImage().size(), QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::white);
+        QPainter(&out).drawImage(0, 0, t->toImage());
+    }
+    auto at = [&](double x, double y) { return pixel(out, int(x * scale), int(y * scale)); };
+    const QColor inside = at(34, 25);
+    if (filter == "blur") {
+        QVERIFY2(near(inside, Qt::red, 24), qPrintable(inside.name()));
+        const QColor halo = at(41.5, 25); // beyond the red, within the blur and the mask
+        QVERIFY2(halo.red() == 255 && halo.green() < 250 && halo.green() > 40, qPrintable(halo.name()));
+        QVERIFY2(near(at(45, 25), Qt::white), qPrintable(at(45, 25).name())); // as far as 3 units reach
+    } else {
+        QVERIFY2(inside.red() == inside.green() && inside.green() == inside.blue() && inside.red() < 200,
+                 qPrintable(inside.name()));
+        QVERIFY(near(at(42, 25), Qt::white));
+    }
+    QVERIFY(near(at(25, 25), Qt::white)); // red under it, but outside the mask
+    QVERIFY(near(at(28.5, 25), Qt::white));
+    QVERIFY(near(at(52, 25), Qt::white));
+    QVERIFY(near(at(35, 8), Qt::white)); // above the mask: no halo
+}
+
 void RenderTest::animatedMaskFollows()
 {
     qxtest::StageFixture f({200, 100});

@@ -13,6 +13,8 @@ private slots:
     void maskKeepsOnlyItsPixels_data();
     void maskKeepsOnlyItsPixels();
     void animatedMaskFollows();
+    void filterAndMaskTogether_data();
+    void filterAndMaskTogether();
     void blurSpreads_data();
     void blurSpreads();
     void greyFilter_data();

@@ -210,3 +210,49 @@ void TextInputTest::multiLineVariant()
     QTRY_COMPARE(lost.size(), 1);
     QCOMPARE(lost.first().first().toString(), QString("helloabc"));
 }
+
+void TextInputTest::goneWhileOpen_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("focusLostCount");
+    QTest::newRow("the field deleted by its own focus-lost listener") << "listener" << 1;
+    QTest::newRow("the field deleted while it has the focus") << "field" << 0;
+    QTest::newRow("the stage torn down under the open field") << "stage" << 0;
+}
+
+// Whatever goes first, nothing is left behind and nothing runs on what is gone.
+void TextInputTest::goneWhileOpen()
+{
+    QFETCH(QString, what);
+    QFETCH(int, focusLostCount);
+    auto f = std::make_unique<qxtest::StageFixture>(QSize(640, 480));
+    QGraphicsView *view = f->stage()->view();
+    view->show();
+    view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(view));
+    QPointer<TextInput> input = new TextInput(f->stage());
+    QPointer<QWidget> widget = input->widget();
+    QStringList sent;
+    connect(input, &TextInput::focusLost, this, [&](const QString &text) {
+        sent.append(text);
+        if (what == "listener")
+            delete input.data();
+    });
+    TextInputOptions o;
+    o.rect = QRectF(100, 50, 300, 40);
+    o.text = QStringLiteral("abc");
+    input->open(o);
+    QTRY_VERIFY(widget->hasFocus());
+    if (what == "listener")
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, 400));
+    else if (what == "field")
+        delete input.data();
+    else
+        f.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(sent.size(), focusLostCount);
+    if (focusLostCount)
+        QCOMPARE(sent.first(), QString("abc"));
+    QVERIFY(!widget);
+    delete input.data();
+}

@@ -17,4 +17,6 @@ private slots:
     void passwordShowsBullets();
     void placedOverTheView();
     void multiLineVariant();
+    void goneWhileOpen_data();
+    void goneWhileOpen();
 };

@@ -62,6 +62,13 @@ struct Tree
     Quad *leaf;
 };
 
+// A container with a drawing of its own (a 200 × 200 face), as overlay symbols have.
+class Card : public Sprite
+{
+public:
+    QRectF contentRect() const override { return {0, 0, 200, 200}; }
+};
+
 } // namespace
 
 void TouchTest::bubblesFromTargetToRoot_data()
@@ -128,6 +135,67 @@ void TouchTest::untouchableBlocksChildren()
     f.gpu()->addEventListener(TouchEvent::Touch, [&](Event &e) { hit = e.target()->name(); });
     f.tap(QPointF(100, 100));
     QCOMPARE(hit, target);
+}
+
+void TouchTest::mouseSwitchesPickTheTarget_data()
+{
+    QTest::addColumn<QString>("switches"); // "object.switch" turned off, space-separated
+    QTest::addColumn<QStringList>("onKnob");
+    QTest::addColumn<QStringList>("onFace");
+    // Who gets the touch, target first, as it bubbles up.
+    const QStringList knob{"knob", "panel", "overlayRoot"};
+    const QStringList panel{"panel", "overlayRoot"};
+    const QStringList background{"background", "overlayRoot"};
+    QTest::newRow("all on") << "" << knob << panel;
+    QTest::newRow("panel's own input off: children keep theirs")
+        << "panel.mouseEnabled" << knob << background;
+    QTest::newRow("panel's children off: the panel takes their touches")
+        << "panel.mouseChildren" << panel << panel;
+    QTest::newRow("both off: the panel lets everything through")
+        << "panel.mouseEnabled panel.mouseChildren" << background << background;
+    QTest::newRow("knob's own input off: the face below it") << "knob.mouseEnabled" << panel << panel;
+    QTest::newRow("children off counts the knob's drawing even with its input off")
+        << "knob.mouseEnabled panel.mouseChildren" << panel << panel;
+    QTest::newRow("untouchable panel: nothing of it") << "panel.touchable" << background << background;
+}
+
+// The overlay's two-switch model: an object's own input and, on a container, its children's.
+void TouchTest::mouseSwitchesPickTheTarget()
+{
+    QFETCH(QString, switches);
+    QFETCH(QStringList, onKnob);
+    QFETCH(QStringList, onFace);
+    qxtest::StageFixture f({400, 300});
+    auto *background = new Quad(400, 300, Qt::white);
+    background->setName("background");
+    f.overlay()->addChild(background);
+    auto *panel = new Card;
+    panel->setName("panel");
+    f.overlay()->addChild(panel);
+    auto *knob = new Quad(50, 50, Qt::blue);
+    knob->setName("knob");
+    knob->setPosition(50, 50);
+    panel->addChild(knob);
+    for (const QString &s : switches.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = s.split(u'.');
+        DisplayObject *o = parts[0] == "panel" ? static_cast<DisplayObject *>(panel) : knob;
+        QVERIFY(o->setProperty(parts[1].toLatin1(), false));
+    }
+    QStringList log;
+    for (DisplayObject *o :
+         {static_cast<DisplayObject *>(knob), static_cast<DisplayObject *>(panel),
+          static_cast<DisplayObject *>(background), static_cast<DisplayObject *>(f.overlay())})
+        o->addEventListener(TouchEvent::Touch, [o, &log](Event &e) {
+            if (static_cast<TouchEvent &>(e).phase() == TouchPhase::Began)
+                log.append(o->name());
+        });
+    f.press(QPointF(75, 75));
+    f.release(QPointF(75, 75));
+    QCOMPARE(log, onKnob);
+    log.clear();
+    f.press(QPointF(150, 150));
+    f.release(QPointF(150, 150));
+    QCOMPARE(log, onFace);
 }
 
 void TouchTest::overlayTakesTouchesFirst_data()

@@ -11,6 +11,8 @@ private slots:
     void bubblesFromTargetToRoot();
     void untouchableBlocksChildren_data();
     void untouchableBlocksChildren();
+    void mouseSwitchesPickTheTarget_data();
+    void mouseSwitchesPickTheTarget();
     void overlayTakesTouchesFirst_data();
     void overlayTakesTouchesFirst();
     void touchKeepsItsTarget();

@@ -5,14 +5,19 @@
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
+#include "engine/display/BlurFilter.h"
 #include "engine/display/Image.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Scale9Image.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "support/StageFixture.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QTest>
 
 #include <cmath>
@@ -346,6 +351,113 @@ void TreeTest::disposedTextureDrawsNothing()
     QCOMPARE(pixel(sub->toImage(), 5, 5).alpha(), 0);
 }
 
+void TreeTest::juggledObjectsStopWhenGone_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<bool>("destroy"); // delete at once, or dispose (deleted later)
+    for (const QString object : {"clip", "scroller", "steps"})
+        for (bool destroy : {false, true})
+            QTest::addRow("%s %s", qPrintable(object), destroy ? "destroyed" : "disposed")
+                << object << destroy;
+}
+
+// No step of the juggler runs for an object that is gone, even before a disposed one is deleted:
+// a playing clip, a gliding scroller, and the delayed calls, timers and tweens of a container's
+// child.
+void TreeTest::juggledObjectsStopWhenGone()
+{
+    QFETCH(QString, object);
+    QFETCH(bool, destroy);
+    qxtest::StageFixture f({400, 400});
+    QPointer<DisplayObject> o, watched;
+    QByteArray property;
+    int steps = 0;
+    if (object == "clip") {
+        auto *clip = new MovieClip({solidTexture(4, 4, Qt::red), solidTexture(4, 4, Qt::blue)}, 10);
+        f.gpu()->addChild(clip);
+        clip->play();
+        f.advance(0.15);
+        QCOMPARE(clip->currentFrame(), 1);
+        o = watched = clip;
+        property = "currentFrame";
+        o->addEventListener(MovieClip::Complete, [&](Event &) { ++steps; });
+        clip->setLoop(false);
+    } else if (object == "scroller") {
+        auto *list = new ScrollContainer(200, 200);
+        f.gpu()->addChild(list);
+        list->addChild(new Quad(200, 5000));
+        f.drag(QPointF(100, 150), QPointF(0, -100), 5, 0.02); // a flick
+        QVERIFY(list->isScrolling());
+        o = watched = list;
+        property = "verticalScrollPosition";
+        const double at = list->verticalScrollPosition();
+        f.advance(1.0 / 60);
+        QVERIFY(list->verticalScrollPosition() > at);
+    } else {
+        auto *box = new Sprite;
+        auto *inner = new Quad(10, 10);
+        box->addChild(inner);
+        f.gpu()->addChild(box);
+        f.juggler()->delayedCall(inner, 0.5, [&] { ++steps; });
+        f.juggler()->repeat(box, 0.1, [&] { ++steps; });
+        engine::anim::TweenOptions opts;
+        opts.onComplete = [&] { ++steps; };
+        engine::anim::Tweener::to(inner, 1.0, {{"x", 100.0}}, opts);
+        f.advance(0.05);
+        QVERIFY(inner->x() > 0);
+        o = box;
+        watched = inner;
+        property = "x";
+    }
+    const QVariant before = watched->property(property);
+    if (destroy)
+        delete o.data();
+    else
+        o->dispose();
+    f.advance(2);
+    if (watched)
+        QCOMPARE(watched->property(property), before);
+    if (auto *list = qobject_cast<ScrollContainer *>(o.data()))
+        QVERIFY(!list->isScrolling());
+    QCOMPARE(steps, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!o);
+    QVERIFY(!watched);
+}
+
+// Deleting the stage in the middle of everything takes all of it, and the clock runs on safely.
+void TreeTest::stageTeardownLeavesNothing()
+{
+    engine::anim::Clock clock(engine::anim::Clock::Mode::Manual);
+    engine::anim::Juggler juggler(&clock);
+    engine::anim::Juggler::setMain(&juggler);
+    auto stage = std::make_unique<Stage>(QSize(400, 300));
+    QList<QPointer<QObject>> made;
+    auto *clip = new MovieClip({solidTexture(4, 4, Qt::red), solidTexture(4, 4, Qt::blue)}, 10);
+    stage->gpuRoot()->addChild(clip);
+    clip->play();
+    auto *list = new ScrollContainer(200, 200);
+    list->addChild(new Quad(200, 5000));
+    stage->overlayRoot()->addChild(list);
+    auto *moving = new Quad(10, 10);
+    stage->overlayRoot()->addChild(moving);
+    engine::anim::Tweener::to(moving, 5.0, {{"x", 300.0}});
+    juggler.delayedCall(moving, 1.0, [moving] { moving->setY(5); });
+    auto *masked = new Sprite;
+    masked->setMask(new Quad(5, 5));
+    masked->setFilter(new BlurFilter(2, 2));
+    stage->gpuRoot()->addChild(masked);
+    stage->injectTouch(0, TouchPhase::Began, QPointF(100, 100)); // a touch still down
+    made << clip << list << moving << masked << masked->mask() << masked->filter() << stage->gpuRoot()
+         << stage->overlayRoot() << static_cast<QObject *>(stage->view()) << stage->scene();
+    clock.advance(0.5);
+    stage.reset();
+    for (const auto &o : made)
+        QVERIFY(!o);
+    clock.advance(10);
+    engine::anim::Juggler::setMain(nullptr);
+}
+
 void TreeTest::subTextureRegionAndTrim()
 {
     QImage atlas(40, 20, QImage::Format_ARGB32_Premultiplied);
@@ -398,6 +510,69 @@ void TreeTest::listenerContextDestroyed()
     s.dispatchEventWith("x");
     QCOMPARE(calls, 1);
     QVERIFY(!s.hasEventListener("x"));
+}
+
+void TreeTest::listenersChangeWhileDispatching_data()
+{
+    QTest::addColumn<QString>("firstDoes");
+    QTest::addColumn<QStringList>("firstEvent");
+    QTest::addColumn<QStringList>("secondEvent");
+    // Listeners a and b on the child, p on the parent; the event bubbles.
+    QTest::newRow("nothing") << "" << QStringList{"a", "b", "p"} << QStringList{"a", "b", "p"};
+    QTest::newRow("a removes itself and sends the event again")
+        << "removeSelfAndResend" << QStringList{"a", "b", "p", "b", "p"} << QStringList{"b", "p"};
+    QTest::newRow("a removes b: b still hears this one")
+        << "removeOther" << QStringList{"a", "b", "p"} << QStringList{"a", "p"};
+    QTest::newRow("a removes every listener of the child")
+        << "removeAll" << QStringList{"a", "b", "p"} << QStringList{"p"};
+    QTest::newRow("a adds a listener: it waits for the next event")
+        << "add" << QStringList{"a", "b", "p"} << QStringList{"a", "b", "c", "p"};
+    QTest::newRow("a disposes the child") << "dispose" << QStringList{"a", "b", "p"} << QStringList{};
+    QTest::newRow("a deletes the child: the parent hears it without a target")
+        << "delete" << QStringList{"a", "p:no target"} << QStringList{};
+}
+
+// Listeners run from the list as it was when the event set off; the object may go meanwhile.
+void TreeTest::listenersChangeWhileDispatching()
+{
+    QFETCH(QString, firstDoes);
+    QFETCH(QStringList, firstEvent);
+    QFETCH(QStringList, secondEvent);
+    Sprite parent;
+    QPointer<Sprite> child = new Sprite;
+    parent.addChild(child);
+    QStringList log;
+    ListenerId a = 0, b = 0;
+    bool done = false;
+    a = child->addEventListener("ping", [&](Event &) {
+        log << "a";
+        if (done)
+            return;
+        done = true;
+        if (firstDoes == "removeSelfAndResend") {
+            child->removeEventListener("ping", a);
+            child->dispatchEventWith("ping", {}, true);
+        } else if (firstDoes == "removeOther") {
+            child->removeEventListener("ping", b);
+        } else if (firstDoes == "removeAll") {
+            child->removeEventListeners();
+        } else if (firstDoes == "add") {
+            child->addEventListener("ping", [&](Event &) { log << "c"; });
+        } else if (firstDoes == "dispose") {
+            child->dispose();
+        } else if (firstDoes == "delete") {
+            delete child.data();
+        }
+    });
+    b = child->addEventListener("ping", [&](Event &) { log << "b"; });
+    parent.addEventListener("ping", [&](Event &e) { log << (e.target() ? "p" : "p:no target"); });
+    child->dispatchEventWith("ping", {}, true);
+    QCOMPARE(log, firstEvent);
+    log.clear();
+    if (child && !child->isDisposed())
+        child->dispatchEventWith("ping", {}, true);
+    QCOMPARE(log, secondEvent);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TreeTest::tweensDriveProperties()

@@ -23,8 +23,13 @@ private slots:
     void removeChildHandsBackOwnership();
     void disposeReleasesOwnedTextures();
     void disposedTextureDrawsNothing();
+    void juggledObjectsStopWhenGone_data();
+    void juggledObjectsStopWhenGone();
+    void stageTeardownLeavesNothing();
     void subTextureRegionAndTrim();
     void eventsWithPayload();
     void listenerContextDestroyed();
+    void listenersChangeWhileDispatching_data();
+    void listenersChangeWhileDispatching();
     void tweensDriveProperties();
 };

@@ -71,16 +71,18 @@ private slots:
     void overlayBlurKeepsChildrenInput()
     {
         Sprite box;
-        auto *child = new Sprite;
+        auto *child = new Quad(50, 50);
         box.addChild(child);
         Global::set_blurFilter1(&box, true);
         QCOMPARE(box.filters().size(), 1);
         QCOMPARE(qobject_cast<BlurFilter *>(box.filters().first())->blurX(), 5.0);
-        QCOMPARE(box.property(Global::MOUSE_ENABLED).toBool(), false);
-        QVERIFY(child->touchable());
+        QVERIFY(!box.mouseEnabled());
+        QVERIFY(box.mouseChildren());
+        QVERIFY(child->mouseEnabled());
+        QCOMPARE(box.hitTest({10, 10}), child);
         Global::set_blurFilter1(&box, false);
         QVERIFY(box.filters().isEmpty());
-        QCOMPARE(box.property(Global::MOUSE_ENABLED).toBool(), true);
+        QVERIFY(box.mouseEnabled());
     }
 
     void greyFilter()
