@@ -109,6 +109,8 @@ void TestCommAnswers::answers_data()
     row("user 201 passed on", "accessUserinfo", S, R"({"SID":201})", R"({"SID":201})");
     row("user 215", "accessUserinfo", S, R"({"SID":215})", "-", {"基本信息保存失败"}, "target");
     row("user unknown code", "accessUserinfo", S, R"({"SID":"999"})", "-", {"未知错误，编号999"}, "target");
+    row("user code out of range", "accessUserinfo", S, R"({"SID":1e300})", "-", {"未知错误，编号1e+300"},
+        "target");
     row("user no SID", "accessUserinfo", S, R"({"Name":"x"})", "-");
     row("user SID 0", "accessUserinfo", S, R"({"SID":0})", "-");
     row("user empty", "accessUserinfo", S, "", "-");
