@@ -33,7 +33,6 @@ using engine::net::Request;
 
 struct State
 {
-    QString type;
     RequestCallbacks cb;
     QVariantList args;
     QJsonObject lastAnswer;
@@ -541,7 +540,6 @@ void Comm::server_comm(const QString &type, const RequestCallbacks &objs, const 
 {
     State &s = st();
     QObject *ctx = freshContext();
-    s.type = type;
     s.cb = objs;
     s.args = args;
 
@@ -594,16 +592,10 @@ QJsonObject Comm::lastAnswer()
     return st().lastAnswer;
 }
 
-QString Comm::currentType()
-{
-    return st().type;
-}
-
 void Comm::reset()
 {
     abandonPending();
     State &s = st();
-    s.type.clear();
     s.cb = {};
     s.args.clear();
     s.lastAnswer = {};
