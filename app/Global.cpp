@@ -1,6 +1,7 @@
 #include "Global.h"
 
 #include "MEvent/Mode.h"
+#include "tool/JsonText.h"
 #include "tool/VersionName.h"
 
 #include <QDebug>
@@ -168,15 +169,6 @@ Subject subjectOf(const QString &s)
     return Subject::None;
 }
 
-QString textOf(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    return {};
-}
-
 } // namespace
 
 std::optional<QString> Global::getSubjectName(const QString &subject)
@@ -201,11 +193,11 @@ std::optional<QString> Global::getVersionID(const QString &subject)
         return std::nullopt;
     switch (subjectOf(subject)) {
     case Subject::Chinese:
-        return textOf(userinfo->value(QStringLiteral("Chinese")));
+        return JsonText::of(userinfo->value(QStringLiteral("Chinese")));
     case Subject::Math:
-        return textOf(userinfo->value(QStringLiteral("Mathematics")));
+        return JsonText::of(userinfo->value(QStringLiteral("Mathematics")));
     case Subject::English:
-        return textOf(userinfo->value(QStringLiteral("English")));
+        return JsonText::of(userinfo->value(QStringLiteral("English")));
     case Subject::None:
         break;
     }

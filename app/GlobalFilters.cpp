@@ -39,10 +39,12 @@ BlurFilter *overlayBlur()
     return f;
 }
 
-QPointer<Quad> &blackRect()
+// The black rectangles that are up, the latest last. One popup at a time uses one; a second popup
+// over the first (the settings over the coach popup) gets its own, so each close takes one away.
+QList<QPointer<Quad>> &blackRects()
 {
-    static QPointer<Quad> q;
-    return q;
+    static QList<QPointer<Quad>> rects;
+    return rects;
 }
 
 } // namespace
@@ -95,7 +97,8 @@ void Global::set_blackFilter(Sprite *target, bool isOpen, double alpha)
 {
     if (!target)
         return;
-    QPointer<Quad> &current = blackRect();
+    QList<QPointer<Quad>> &rects = blackRects();
+    rects.removeAll(nullptr);
     if (isOpen) {
         const double w = target->width();
         const double h = target->height();
@@ -105,12 +108,14 @@ void Global::set_blackFilter(Sprite *target, bool isOpen, double alpha)
         rect->setPivotY(h / 2);
         rect->setPosition(w / 2, h / 2);
         target->addChild(rect);
-        current = rect;
+        rects.append(rect);
         return;
     }
-    if (current && current->parentSprite() == target) {
-        target->removeChild(current, true);
-        current = nullptr;
+    for (qsizetype i = rects.size() - 1; i >= 0; --i) {
+        if (rects.at(i)->parentSprite() == target) {
+            target->removeChild(rects.takeAt(i), true);
+            return;
+        }
     }
 }
 
@@ -131,8 +136,9 @@ void Global::delayRemove(DisplayObject *target)
 
 void Global::resetFilters()
 {
-    if (blackRect())
-        blackRect()->dispose();
-    blackRect() = nullptr;
+    for (const QPointer<Quad> &rect : std::as_const(blackRects()))
+        if (rect)
+            rect->dispose();
+    blackRects().clear();
     gpuBlur()->setBlur(0, 0);
 }

@@ -1,5 +1,6 @@
 #include "AppInfo.h"
 #include "demo/EngineDemo.h"
+#include "tool/FileHandler.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(qx::kAppName);
     QApplication::setOrganizationName(qx::kOrganization);
     engine::device::Fonts::registerBundled();
+    // The keychain answers later; the store never waits for it.
+    FileHandler::preloadSecrets();
 
     engine::anim::Clock clock(engine::anim::Clock::Mode::Real);
     engine::anim::Juggler juggler(&clock);

@@ -4,6 +4,7 @@
 #include "MEvent/Mode.h"
 #include "comm/ServerDictonary.h"
 #include "tool/FileHandler.h"
+#include "tool/JsonText.h"
 #include "tool/SeeArray.h"
 #include "tool/ZObject.h"
 
@@ -32,7 +33,6 @@ using engine::net::Request;
 
 struct State
 {
-    QString type;
     RequestCallbacks cb;
     QVariantList args;
     QJsonObject lastAnswer;
@@ -148,15 +148,6 @@ void keep(const QJsonValue &answer)
     st().lastAnswer = answer.isObject() ? answer.toObject() : QJsonObject();
 }
 
-QString textOf(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    return {};
-}
-
 // The parsed answer, kept for the code notice; nothing for the empty text or a text that is not
 // JSON, which the handlers drop.
 std::optional<QJsonValue> takeAnswer(const QString &text)
@@ -169,17 +160,23 @@ std::optional<QJsonValue> takeAnswer(const QString &text)
     return answer;
 }
 
+// The answer as a record, kept for the code notice; nothing for anything else.
+std::optional<QJsonObject> takeRecord(const QString &text)
+{
+    const auto answer = takeAnswer(text);
+    if (!answer || !answer->isObject())
+        return std::nullopt;
+    return answer->toObject();
+}
+
 // ---- answer handlers, one per type -------------------------------------------------------
 
 void on_config_complete(const QString &text)
 {
-    if (text.isEmpty())
+    const auto answer = takeRecord(text);
+    if (!answer)
         return;
-    const auto answer = parse(text);
-    if (!answer || !answer->isObject())
-        return;
-    keep(*answer);
-    Global::config = answer->toObject();
+    Global::config = *answer;
     succeed();
 }
 
@@ -201,20 +198,17 @@ bool statusIsZero(const QJsonValue &status)
 
 void on_update_complete(const QString &text)
 {
-    if (text.isEmpty())
+    const auto answer = takeRecord(text);
+    if (!answer)
         return;
-    const auto answer = parse(text);
-    if (!answer || !answer->isObject())
-        return;
-    keep(*answer);
-    const QJsonObject a = answer->toObject();
+    const QJsonObject &a = *answer;
     // Only an update answer prompts: a code answer or anything else must not quit the app.
     const QJsonValue status = a.value(QStringLiteral("status"));
     if (status.isUndefined() || status.isNull())
         return;
     if (statusIsZero(status)) {
         const QString content =
-            Global::config ? textOf(Global::config->value(QStringLiteral("updateContent"))) : QString();
+            Global::config ? JsonText::of(Global::config->value(QStringLiteral("updateContent"))) : QString();
         if (content.isEmpty())
             return;
         const QString key = QStringLiteral("UPDATECONTENT");
@@ -225,14 +219,14 @@ void on_update_complete(const QString &text)
         return;
     }
     const double r = SeeArray::random() * 100000000.0;
-    Global::updateUrl = textOf(a.value(QStringLiteral("AppUrl"))) + QStringLiteral("?id=") +
+    Global::updateUrl = JsonText::of(a.value(QStringLiteral("AppUrl"))) + QStringLiteral("?id=") +
                         QString::number(r, 'f', QLocale::FloatingPointShortest);
     NoticeHandlers &h = Global::noticeHandlers();
     h.sureNoticeHandler = [](const QVariantList &) { Comm::onDownload(); };
     h.sureNoticeParams.clear();
-    const QString message = textOf(a.value(QStringLiteral("msg"))) + QStringLiteral("版本号：") +
-                            textOf(a.value(QStringLiteral("AppVersion"))) + QLatin1Char('\n') +
-                            QStringLiteral("更新内容：") + textOf(a.value(QStringLiteral("Title")));
+    const QString message = JsonText::of(a.value(QStringLiteral("msg"))) + QStringLiteral("版本号：") +
+                            JsonText::of(a.value(QStringLiteral("AppVersion"))) + QLatin1Char('\n') +
+                            QStringLiteral("更新内容：") + JsonText::of(a.value(QStringLiteral("Title")));
     Global::showNotice(message, nullptr, true, true);
 }
 
@@ -546,7 +540,6 @@ void Comm::server_comm(const QString &type, const RequestCallbacks &objs, const 
 {
     State &s = st();
     QObject *ctx = freshContext();
-    s.type = type;
     s.cb = objs;
     s.args = args;
 
@@ -599,16 +592,10 @@ QJsonObject Comm::lastAnswer()
     return st().lastAnswer;
 }
 
-QString Comm::currentType()
-{
-    return st().type;
-}
-
 void Comm::reset()
 {
     abandonPending();
     State &s = st();
-    s.type.clear();
     s.cb = {};
     s.args.clear();
     s.lastAnswer = {};

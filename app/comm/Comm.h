@@ -35,8 +35,6 @@ public:
 
     // The last answer (or after a failed load a record with its number in `SID`).
     static QJsonObject lastAnswer();
-    // The current request's type.
-    static QString currentType();
 
     // Back to the start state: no request pending (tests).
     static void reset();

@@ -1,8 +1,9 @@
 #include "comm/ServerDictonary.h"
 
+#include "tool/JsonText.h"
+
 #include <QHash>
 #include <QJsonValue>
-#include <QLocale>
 
 namespace {
 
@@ -50,13 +51,8 @@ QString ServerDictonary::codeText(const QVariant &code)
         v = v.value<QJsonValue>().toVariant();
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = v.toDouble();
-        // Whole numbers print without a fraction, as a JSON writer would.
-        if (d == static_cast<double>(static_cast<qint64>(d)))
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
+    case QMetaType::Float:
+        return JsonText::number(v.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:

@@ -9,7 +9,7 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSaveFile>
-#include <QStandardPaths>
+#include <QSet>
 
 Q_LOGGING_CATEGORY(lcStore, "qx.store")
 
@@ -21,35 +21,73 @@ FileHandler::Secrets &secrets()
     return s;
 }
 
-// The protected storage of the services. A read waits for the keychain (bounded); a write does
-// not wait, so no event loop runs inside a caller's answer handler. What the keychain confirmed
-// in this run is answered from memory.
-QHash<QString, QString> &secretCache()
+// The protected storage of the services, never waited for: a caller may be inside an answer
+// handler or a bus dispatch, and a local event loop there would let other answers and frames run
+// in the middle of it. The secrets are read ahead (preloadSecrets), and what this run saved is
+// answered from memory; a value the platform refused is dropped again, so it is not remembered.
+struct SecretCache
 {
-    static QHash<QString, QString> cache;
-    return cache;
+    QHash<QString, QString> values; // what is known of each key in this run
+    QSet<QString> asked;            // keys whose read has started
+    QHash<QString, int> saves;      // saves per key: a read begun before a save must not undo it
+    int generation = 0;             // bumped by reset, so answers meant for an earlier run are dropped
+};
+
+SecretCache &cache()
+{
+    static SecretCache c;
+    return c;
+}
+
+const QStringList &secretKeys()
+{
+    static const QStringList keys = {QStringLiteral("passWord"), QStringLiteral("sessionId")};
+    return keys;
+}
+
+void startRead(const QString &key)
+{
+    SecretCache &c = cache();
+    if (c.asked.contains(key) || c.values.contains(key))
+        return;
+    c.asked.insert(key);
+    auto &store = engine::core::Services::secrets();
+    const int generation = c.generation;
+    const int saves = c.saves.value(key);
+    store.read(key, &store, [key, generation, saves](const engine::device::SecretStore::ReadResult &r) {
+        SecretCache &c = cache();
+        if (c.generation != generation || c.saves.value(key) != saves)
+            return;
+        using Status = engine::device::SecretStore::Status;
+        if (r.status == Status::Ok)
+            c.values.insert(key, r.value);
+        else if (r.status == Status::NotFound)
+            c.values.insert(key, QString());
+    });
 }
 
 QString readProtected(const QString &key)
 {
-    const auto it = secretCache().constFind(key);
-    if (it != secretCache().constEnd())
+    const auto it = cache().values.constFind(key);
+    if (it != cache().values.constEnd())
         return *it;
-    const auto result = engine::core::Services::secrets().readNow(key);
-    const QString value = result.status == engine::device::SecretStore::Status::Ok ? result.value : QString();
-    if (result.status != engine::device::SecretStore::Status::NotAvailable)
-        secretCache().insert(key, value);
-    return value;
+    startRead(key);
+    return {};
 }
 
 void writeProtected(const QString &key, const QString &value)
 {
-    secretCache().remove(key);
+    SecretCache &c = cache();
+    const int saves = ++c.saves[key];
+    const int generation = c.generation;
+    c.values.insert(key, value);
     auto &store = engine::core::Services::secrets();
-    // Not kept by the platform: then not remembered at all, and never kept elsewhere.
-    store.write(key, value, &store, [key, value](engine::device::SecretStore::Status status) {
-        if (status == engine::device::SecretStore::Status::Ok)
-            secretCache().insert(key, value);
+    store.write(key, value, &store, [key, generation, saves](engine::device::SecretStore::Status status) {
+        SecretCache &c = cache();
+        // Not kept by the platform: then not remembered at all, and never kept elsewhere.
+        if (c.generation == generation && c.saves.value(key) == saves &&
+            status != engine::device::SecretStore::Status::Ok)
+            c.values.remove(key);
     });
 }
 
@@ -80,7 +118,15 @@ void FileHandler::setSecrets(Secrets s)
 
 bool FileHandler::isSecretKey(const QString &fileName)
 {
-    return fileName == QLatin1String("passWord") || fileName == QLatin1String("sessionId");
+    return secretKeys().contains(fileName);
+}
+
+void FileHandler::preloadSecrets()
+{
+    if (secrets().read)
+        return;
+    for (const QString &key : secretKeys())
+        startRead(key);
 }
 
 void FileHandler::setStorageFolder(const QString &folder)
@@ -166,6 +212,10 @@ QString FileHandler::load(const QString &fileName)
 void FileHandler::reset()
 {
     secrets() = {};
-    secretCache().clear();
+    SecretCache &c = cache();
+    c.values.clear();
+    c.asked.clear();
+    c.saves.clear();
+    ++c.generation;
     storageOverride().clear();
 }

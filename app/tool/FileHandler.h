@@ -23,6 +23,9 @@ struct FileHandler
     static void setSecrets(Secrets secrets);
     static void useServiceSecrets() { setSecrets({}); }
     static bool isSecretKey(const QString &fileName);
+    // Starts reading the secrets from the protected storage, so that `load` has them when asked:
+    // `load` never waits for the platform. The app calls it at start.
+    static void preloadSecrets();
 
     // The private storage folder (the folder that holds "assest/").
     static void setStorageFolder(const QString &folder);
@@ -30,6 +33,8 @@ struct FileHandler
     static QString folderPath();
 
     static void save(const QString &fileName, const QString &value);
+    // The stored text, or the empty text; a secret that the protected storage has not answered yet
+    // also loads as the empty text.
     static QString load(const QString &fileName);
     // The file name of a key: the Base64 of its UTF-8 bytes, "/" written as "_" so that it
     // never names a sub-folder (standard Base64 has no "_", so names stay distinct).

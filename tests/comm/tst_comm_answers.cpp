@@ -50,17 +50,17 @@ void TestCommAnswers::answers_data()
         "answer"); // "{FARM}": the farm base; "<unreachable>", "<reset>", "<500>": failures
     QTest::addColumn<QString>("succ");        // "-" not called, "()" without argument, else its JSON
     QTest::addColumn<QStringList>("notices"); // texts shown
-    QTest::addColumn<bool>("noticeOnGpu");
-    QTest::addColumn<QString>("session"); // the stored session id after, "-" not checked
-    QTest::addColumn<int>("isInit");      // -1 not checked; 0 true -> false; 1 false -> true; 2 stays true
+    QTest::addColumn<QString>("blur");        // of the notices: "gpu" layer, the caller's "target", "none"
+    QTest::addColumn<QString>("session");     // the stored session id after, "-" not checked
+    QTest::addColumn<int>("isInit"); // -1 not checked; 0 true -> false; 1 false -> true; 2 stays true
 
     const QJsonObject none;
     const QStringList no;
     const QString S = "succ", SE = "succ,err";
     auto row = [&](const char *name, const QString &type, const QString &flags, const QString &answer,
-                   const QString &succ, const QStringList &notices = {}, bool gpu = false,
+                   const QString &succ, const QStringList &notices = {}, const QString &blur = "",
                    const QString &session = "-", int isInit = -1, const QJsonObject &record = {}) {
-        QTest::newRow(name) << type << record << flags << answer << succ << notices << gpu << session
+        QTest::newRow(name) << type << record << flags << answer << succ << notices << blur << session
                             << isInit;
     };
 
@@ -72,103 +72,118 @@ void TestCommAnswers::answers_data()
 
     // updateApp: config holds updateContent "新内容", the store "旧内容"
     row("update empty", "updateApp", S, "", "-");
-    row("update status 0, new text", "updateApp", S, R"({"status":0})", "-", {"新内容"}, true);
-    row("update status text 0", "updateApp", S, R"({"status":"0"})", "-", {"新内容"}, true);
-    row("update status blank reads as 0", "updateApp", S, R"({"status":""})", "-", {"新内容"}, true);
+    row("update status 0, new text", "updateApp", S, R"({"status":0})", "-", {"新内容"}, "gpu");
+    row("update status text 0", "updateApp", S, R"({"status":"0"})", "-", {"新内容"}, "gpu");
+    row("update status blank reads as 0", "updateApp", S, R"({"status":""})", "-", {"新内容"}, "gpu");
     row("update code answer is no prompt", "updateApp", S, R"({"SID":101})", "-");
     row("update garbage", "updateApp", S, "garbage", "-");
     row("update prompt", "updateApp", S,
         R"({"status":1,"msg":"有新版本","AppVersion":"0.0.5","AppUrl":"http://dl.test/a.apk","Title":"修复"})",
-        "-", {"有新版本版本号：0.0.5\n更新内容：修复"}, true);
+        "-", {"有新版本版本号：0.0.5\n更新内容：修复"}, "gpu");
 
     // login
     row("login empty", "login", SE, "", "-");
     row("login not JSON", "login", SE, "{", "-");
-    row("login 101 text with session", "login", SE, R"({"SID":"101","sessionId":"abc-123"})", "()", no, false,
+    row("login 101 text with session", "login", SE, R"({"SID":"101","sessionId":"abc-123"})", "()", no, "",
         "abc-123", 0);
-    row("login 101 number", "login", SE, R"({"SID":101})", "()", no, false, "", 0);
-    row("login 201", "login", SE, R"({"SID":201})", "-", {"账号不存在或密码错误"}, false, "", 2);
+    row("login 101 number", "login", SE, R"({"SID":101})", "()", no, "", "", 0);
+    row("login 201", "login", SE, R"({"SID":201})", "-", {"账号不存在或密码错误"}, "target", "", 2);
     row("login 201 silent", "login", S, R"({"SID":201})", "-");
-    row("login 201 on GPU", "login", "succ,err,gpu", R"({"SID":201})", "-", {"账号不存在或密码错误"}, true);
-    row("login without SID", "login", SE, R"({"x":1})", "-", {"未知错误，编号"});
-    row("login without onSucc", "login", "err", R"({"SID":101,"sessionId":"abc"})", "-", no, false, "", 2);
+    row("login 201 on GPU", "login", "succ,err,gpu", R"({"SID":201})", "-", {"账号不存在或密码错误"}, "gpu");
+    row("login without SID", "login", SE, R"({"x":1})", "-", {"未知错误，编号"}, "target");
+    row("login without onSucc", "login", "err", R"({"SID":101,"sessionId":"abc"})", "-", no, "", "", 2);
 
     // register
     row("register ok", "register", S, "成功!", "()");
-    row("register full-width", "register", S, "成功！", "-", {"成功！"}, true);
-    row("register other text", "register", S, "账号已存在", "-", {"账号已存在"}, true);
+    row("register full-width", "register", S, "成功！", "-", {"成功！"}, "gpu");
+    row("register other text", "register", S, "账号已存在", "-", {"账号已存在"}, "gpu");
+    row("register JSON is not parsed", "register", S, R"({"SID":204})", "-", {R"({"SID":204})"}, "gpu");
     row("register empty", "register", S, "", "-");
     row("register without onSucc", "register", "", "账号已存在", "-");
 
     // accessUserinfo
     row("user 302", "accessUserinfo", S, R"({"SID":302,"pk_parent":"p-1"})",
-        R"({"SID":"302","pk_parent":"p-1"})", no, false, "-", 1);
+        R"({"SID":"302","pk_parent":"p-1"})", no, "", "-", 1);
     row("user 105", "accessUserinfo", S, R"({"SID":"105"})", "()");
     row("user 104", "accessUserinfo", S, R"({"SID":104,"Name":"小明"})", R"({"SID":104,"Name":"小明"})");
     row("user 201 passed on", "accessUserinfo", S, R"({"SID":201})", R"({"SID":201})");
-    row("user 215", "accessUserinfo", S, R"({"SID":215})", "-", {"基本信息保存失败"});
-    row("user unknown code", "accessUserinfo", S, R"({"SID":"999"})", "-", {"未知错误，编号999"});
+    row("user 215", "accessUserinfo", S, R"({"SID":215})", "-", {"基本信息保存失败"}, "target");
+    row("user unknown code", "accessUserinfo", S, R"({"SID":"999"})", "-", {"未知错误，编号999"}, "target");
+    row("user code out of range", "accessUserinfo", S, R"({"SID":1e300})", "-", {"未知错误，编号1e+300"},
+        "target");
     row("user no SID", "accessUserinfo", S, R"({"Name":"x"})", "-");
     row("user SID 0", "accessUserinfo", S, R"({"SID":0})", "-");
+    row("user empty", "accessUserinfo", S, "", "-");
+    row("user not JSON", "accessUserinfo", S, "<html>", "-");
     row("user without onSucc", "accessUserinfo", "", R"({"SID":215})", "-");
 
     // getSettingList
     row("setting list", "getSettingList", S, R"({"GradeList":[{"id":"1","name":"一年级"}]})",
         R"({"GradeList":[{"id":"1","name":"一年级"}]})");
-    row("setting code", "getSettingList", S, R"({"SID":207})", "-", {"未获取到年级"});
+    row("setting code", "getSettingList", S, R"({"SID":207})", "-", {"未获取到年级"}, "target");
+    row("setting empty", "getSettingList", S, "", "-");
+    row("setting not JSON", "getSettingList", S, "{\"GradeList\":", "-");
     row("setting empty SID is no code", "getSettingList", S, R"({"SID":"","a":1})", R"({"SID":"","a":1})");
 
     // accessMediaClass
-    row("catalogue empty", "accessMediaClass", S, "", "-", {"资源暂未发布！"}, false);
+    row("catalogue empty", "accessMediaClass", S, "", "-", {"资源暂未发布！"}, "target");
     row("catalogue list", "accessMediaClass", S, R"([{"Name":"第一课"}])", R"([{"Name":"第一课"}])");
-    row("catalogue code", "accessMediaClass", S, R"({"SID":405})", "-", {"查找无此题"});
+    row("catalogue code", "accessMediaClass", S, R"({"SID":405})", "-", {"查找无此题"}, "target");
     row("catalogue not JSON", "accessMediaClass", S, "oops", "-");
 
     // priticeAccess
     row("practice 606", "priticeAccess", S, R"({"SID":606})", "()");
     row("practice 405", "priticeAccess", S, R"({"SID":"405"})", R"({"SID":"405"})");
-    row("practice 404", "priticeAccess", S, R"({"SID":404})", "-", {"保存练习结果失败"});
+    row("practice 404", "priticeAccess", S, R"({"SID":404})", "-", {"保存练习结果失败"}, "target");
+    row("practice empty", "priticeAccess", S, "", "-");
+    row("practice not JSON", "priticeAccess", S, "ok", "-");
     row("practice list", "priticeAccess", S, R"({"list":[1,2]})", R"({"list":[1,2]})");
 
     // exit
     row("exit 103 text", "exit", S, R"({"SID":"103"})", "()");
     row("exit 103 number", "exit", S, R"({"SID":103})", "()");
     row("exit other code", "exit", S, R"({"SID":101})", "-");
+    row("exit empty", "exit", S, "", "-");
+    row("exit not JSON", "exit", S, "103", "-");
     row("exit no code", "exit", S, R"({"a":1})", "-");
 
     // studyCircleAccess
     row("circle full-width ok dropped", "studyCircleAccess", S, "成功！", "-");
     row("circle text dropped", "studyCircleAccess", S, "hello", "-");
     row("circle code", "studyCircleAccess", S, R"({"SID":106})", R"({"SID":106})");
+    row("circle empty", "studyCircleAccess", S, "", "-");
     row("circle list", "studyCircleAccess", S, R"({"List":[]})", R"({"List":[]})");
 
     // socketAccess
     const QJsonObject msg{{"Fun", "LX"}, {"ICardNo", "a1"}, {"YCardNo", "b2"}, {"LSContent", "5L2g5aW9"}};
     row("message store empty", "socketAccess", S, "",
-        R"({"Fun":"LX","ICardNo":"a1","Msg":"5L2g5aW9","YCardNo":"b2"})", no, false, "-", -1, msg);
+        R"({"Fun":"LX","ICardNo":"a1","Msg":"5L2g5aW9","YCardNo":"b2"})", no, "", "-", -1, msg);
     row("message store file", "socketAccess", S, "{FARM}File/m1.txt",
-        R"({"Fun":"LX","ICardNo":"a1","Msg":"{FARM}File/m1.txt","YCardNo":"b2"})", no, false, "-", -1, msg);
+        R"({"Fun":"LX","ICardNo":"a1","Msg":"{FARM}File/m1.txt","YCardNo":"b2"})", no, "", "-", -1, msg);
+    row("message store JSON is text", "socketAccess", S, R"({"SID":2032})",
+        R"({"Fun":"LX","ICardNo":"a1","Msg":"5L2g5aW9","YCardNo":"b2"})", no, "", "-", -1, msg);
     row("message store other address", "socketAccess", S, "http://elsewhere/File/m1.txt",
-        R"({"Fun":"LX","ICardNo":"a1","Msg":"5L2g5aW9","YCardNo":"b2"})", no, false, "-", -1, msg);
+        R"({"Fun":"LX","ICardNo":"a1","Msg":"5L2g5aW9","YCardNo":"b2"})", no, "", "-", -1, msg);
 
     // farm
-    row("farm sent", "farmFriends", S, "成功", "-", {"请求信息发送成功！"}, false);
-    row("farm already sent", "farmFriends", S, "以发送", "-", {"请求信息已发送！"}, false);
+    row("farm sent", "farmFriends", S, "成功", "-", {"请求信息发送成功！"}, "none");
+    row("farm already sent", "farmFriends", S, "以发送", "-", {"请求信息已发送！"}, "none");
     row("farm failed dropped", "farmFriends", S, "失败", "-");
     row("farm 801", "farmInfo", S, R"({"SID":801})", R"({"SID":801})");
-    row("farm 802", "farmInfo", S, R"({"SID":802})", "-", {"购买种子失败"}, true);
-    row("farm 806", "farmPick", S, R"({"SID":"806"})", "-", {"摘取失败"}, true);
-    row("farm 902", "farmSell", S, R"({"SID":902})", "-", {"出售失败"}, true);
+    row("farm 802", "farmInfo", S, R"({"SID":802})", "-", {"购买种子失败"}, "gpu");
+    row("farm 806", "farmPick", S, R"({"SID":"806"})", "-", {"摘取失败"}, "gpu");
+    row("farm 902", "farmSell", S, R"({"SID":902})", "-", {"出售失败"}, "gpu");
     row("farm land", "farmLand", S, R"({"Land":[]})", R"({"Land":[]})");
     row("farm decorate", "farmDecoreta", S, R"({"SID":"209"})", R"({"SID":"209"})");
+    row("farm empty", "farmInfo", S, "", "-");
     row("farm not JSON", "farmLand", S, "<", "-");
 
     // failed loads
-    row("unreachable, notice", "priticeAccess", SE, "<unreachable>", "-", {"无法连接服务器"});
+    row("unreachable, notice", "priticeAccess", SE, "<unreachable>", "-", {"无法连接服务器"}, "target");
     row("unreachable, silent", "priticeAccess", S, "<unreachable>", "-");
-    row("unreachable login", "login", "succ,err,gpu", "<unreachable>", "-", {"无法连接服务器"}, true);
-    row("connection reset", "accessMediaClass", SE, "<reset>", "-", {"无法连接服务器"});
-    row("server error", "getSettingList", SE, "<500>", "-", {"无法连接服务器"});
+    row("unreachable login", "login", "succ,err,gpu", "<unreachable>", "-", {"无法连接服务器"}, "gpu");
+    row("connection reset", "accessMediaClass", SE, "<reset>", "-", {"无法连接服务器"}, "target");
+    row("server error", "getSettingList", SE, "<500>", "-", {"无法连接服务器"}, "target");
 }
 
 void TestCommAnswers::answers()
@@ -179,7 +194,7 @@ void TestCommAnswers::answers()
     QFETCH(QString, answer);
     QFETCH(QString, succ);
     QFETCH(QStringList, notices);
-    QFETCH(bool, noticeOnGpu);
+    QFETCH(QString, blur);
     QFETCH(QString, session);
     QFETCH(int, isInit);
 
@@ -223,11 +238,10 @@ void TestCommAnswers::answers()
 
     QCOMPARE(calls, succ == "-" ? QStringList() : QStringList{canonical(succ)});
     QCOMPARE(f.overlay.noticeTexts(), notices);
-    if (!notices.isEmpty()) {
-        QCOMPARE(f.overlay.notices.first().isGpuLayer, noticeOnGpu);
-        if (!noticeOnGpu)
-            QVERIFY(f.overlay.notices.first().blurTarget == &blurTarget ||
-                    f.overlay.notices.first().blurTarget == nullptr);
+    for (const auto &n : std::as_const(f.overlay.notices)) {
+        QCOMPARE(n.isGpuLayer, blur == "gpu");
+        if (blur != "gpu")
+            QCOMPARE(n.blurTarget.data(), blur == "target" ? &blurTarget : nullptr);
     }
     if (session != "-")
         QCOMPARE(FileHandler::load("sessionId"), session);

@@ -174,6 +174,11 @@ private slots:
         QTest::newRow("spaces are not trimmed") << QVariant(" 101") << "未知错误，编号 101";
         QTest::newRow("fraction") << QVariant(101.5) << "未知错误，编号101.5";
         QTest::newRow("no code") << QVariant() << "未知错误，编号";
+        // Numbers out of every integer's range are written, never cast.
+        QTest::newRow("huge number") << QVariant(1e300) << "未知错误，编号1e+300";
+        QTest::newRow("huge JSON number") << QVariant(QJsonValue(-1e19)) << "未知错误，编号-1e+19";
+        QTest::newRow("largest exact whole number")
+            << QVariant(9007199254740992.0) << "未知错误，编号9007199254740992";
         QTest::newRow("long message")
             << QVariant("608") << "暂无需要辅导章节，请前往使用自由练习模块以便系统捕获您的薄弱环节。";
     }

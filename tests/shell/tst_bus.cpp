@@ -1,6 +1,14 @@
 #include "Global.h"
 #include "MEvent/Mode.h"
 
+#include "engine/assets/AssetBuilder.h"
+#include "engine/display/BlurFilter.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/display/Texture.h"
+
+#include <QImage>
+#include <QJsonArray>
 #include <QTest>
 
 // The hub's bus: one listener per name, synchronous and nested dispatch.
@@ -97,27 +105,94 @@ private slots:
         QCOMPARE(heard, 1);
     }
 
-    void resetGivesStartValues()
+    void resetGivesEveryFieldItsStartValue()
     {
+        // Every field away from its start value ...
+        engine::assets::AssetBuilder builder(QJsonObject{}, nullptr);
+        for (auto *field :
+             {&Global::UI_SWF, &Global::LOGIN_SWF, &Global::MENU_SWF, &Global::SET_SWF, &Global::FRIEND_SWF,
+              &Global::COACH_SWF, &Global::PRACTICE_SWF, &Global::STUDYANALYSIS_SWF, &Global::FARM_SWF})
+            *field = &builder;
+        QObject box, overlay;
+        Global::notice = &box;
+        Global::loading = &overlay;
+        engine::display::Stage stage(QSize(64, 32));
+        Global::stage = &stage;
+        Global::UI_SCALE = 0.5;
+        Global::TS_GAP = 2;
+        Global::fontName = "宋体";
+        Global::andVersionNum = Global::iosVersionNum = "9";
+        Global::andAppID = Global::iosAppID = "1";
+        const QString updateUrl = Global::updateUrl;
+        Global::updateUrl = "https://elsewhere.test/a.apk?id=1";
+        Global::isIOS = true;
+        Global::isActivte = false;
         Global::currModel = "menu";
-        Global::is_init = true;
+        Global::cardNo = "10001";
         Global::userinfo = QJsonObject{{"a", 1}};
+        Global::config = QJsonObject{{"tipContent", "t"}};
+        Global::is_init = true;
+        Global::pk_parent = "p-1";
+        Global::renderTexture = engine::display::Texture::fromImage(QImage(4, 4, QImage::Format_ARGB32));
+        Global::isGuidance = true;
+        Global::msgArr = QJsonArray{1};
+        Global::onlineArr = QJsonArray{2};
         QObject o;
         Global::addEventListener("x", &o, [](const ObjEvent &) {});
+        Global::noticeHandlers().sureNoticeHandler = [](const QVariantList &) {};
+        Global::noticeHandlers().sureNoticeParams = {1};
+        Global::noticeHandlers().closeNoticeHandler = [] {};
+        engine::display::Sprite popupParent;
+        Global::set_blackFilter(&popupParent, true);
+        engine::display::Sprite root;
+        Global::set_blurFilter(&root, true);
+        auto *blur = qobject_cast<engine::display::BlurFilter *>(root.filter());
+        QVERIFY(blur);
+
         Global::reset();
-        QVERIFY(Global::currModel.isEmpty());
-        QVERIFY(!Global::is_init);
-        QVERIFY(!Global::userinfo);
-        QVERIFY(!Global::gevent().hasEventListener("x"));
+
+        // ... and back.
+        for (auto *field :
+             {&Global::UI_SWF, &Global::LOGIN_SWF, &Global::MENU_SWF, &Global::SET_SWF, &Global::FRIEND_SWF,
+              &Global::COACH_SWF, &Global::PRACTICE_SWF, &Global::STUDYANALYSIS_SWF, &Global::FARM_SWF})
+            QVERIFY(field->isNull());
+        QVERIFY(!Global::notice);
+        QVERIFY(!Global::loading);
+        QVERIFY(!Global::stage);
         QVERIFY(qIsNaN(Global::UI_SCALE));
         QCOMPARE(Global::TS_GAP, 1.0);
         QCOMPARE(Global::fontName, QStringLiteral("黑体"));
         QCOMPARE(Global::andVersionNum, QStringLiteral("0.0.4.8"));
+        QCOMPARE(Global::iosVersionNum, QStringLiteral("0.0.4.8"));
+        QCOMPARE(Global::andAppID, QStringLiteral("38"));
         QCOMPARE(Global::iosAppID, QStringLiteral("38"));
-        QVERIFY(Global::isActivte);
+        QCOMPARE(Global::updateUrl, updateUrl);
         QVERIFY(!Global::isIOS);
+        QVERIFY(Global::isActivte);
+        QVERIFY(Global::currModel.isEmpty());
+        QVERIFY(Global::cardNo.isEmpty());
+        QVERIFY(!Global::userinfo);
+        QVERIFY(!Global::config);
+        QVERIFY(!Global::is_init);
+        QVERIFY(Global::pk_parent.isEmpty());
+        QVERIFY(!Global::renderTexture);
+        QVERIFY(!Global::isGuidance);
+        QVERIFY(Global::msgArr.isEmpty());
+        QVERIFY(Global::onlineArr.isEmpty());
+        QVERIFY(!Global::gevent().hasEventListener("x"));
+        QVERIFY(!Global::noticeHandlers().sureNoticeHandler);
+        QVERIFY(Global::noticeHandlers().sureNoticeParams.isEmpty());
+        QVERIFY(!Global::noticeHandlers().closeNoticeHandler);
+        QVERIFY(!Global::overlayBackend());
+        // The private state: no current black rectangle, the shared blur at rest.
+        QCOMPARE(blur->blurX(), 0.0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(popupParent.numChildren(), 0);
+        engine::display::Sprite other;
+        Global::set_blackFilter(&other, false);
+        QCOMPARE(other.numChildren(), 0);
     }
 };
 
-QTEST_GUILESS_MAIN(TestBus)
+QTEST_MAIN(TestBus)
 #include "tst_bus.moc"

@@ -46,6 +46,30 @@ private slots:
         QCOMPARE(parent.numChildren(), 1);
     }
 
+    void secondPopupOverTheFirstGetsItsOwnRectangle()
+    {
+        Sprite menu;
+        menu.addChild(new Quad(200, 100));
+        Global::set_blackFilter(&menu, true);      // the coach popup
+        Global::set_blackFilter(&menu, true, 0.7); // the settings popup over it
+        QCOMPARE(menu.numChildren(), 3);
+        Global::set_blackFilter(&menu, false);
+        QCOMPARE(menu.numChildren(), 2);
+        QCOMPARE(menu.getChildAt(1)->alpha(), 0.5);
+        Global::set_blackFilter(&menu, false);
+        QCOMPARE(menu.numChildren(), 1);
+
+        // Rectangles on different containers pair up with their own closes.
+        Sprite analysis;
+        Global::set_blackFilter(&menu, true);
+        Global::set_blackFilter(&analysis, true);
+        Global::set_blackFilter(&menu, false);
+        QCOMPARE(menu.numChildren(), 1);
+        QCOMPARE(analysis.numChildren(), 1);
+        Global::set_blackFilter(&analysis, false);
+        QCOMPARE(analysis.numChildren(), 0);
+    }
+
     void blurLocksAndUnlocks()
     {
         Sprite root;

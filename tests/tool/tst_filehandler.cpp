@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 QByteArray readFile(const QString &path)
@@ -207,6 +208,57 @@ void TestFileHandler::serviceSecretsKeepThePassword()
     auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
     QCOMPARE(store.contents().value("passWord"), QStringLiteral("s3cret"));
     QVERIFY(!QDir(m_dir->path() + "/assest").exists());
+
+    // The next run reads it back from the protected storage.
+    QCoreApplication::processEvents();
+    FileHandler::reset();
+    FileHandler::preloadSecrets();
+    QTRY_COMPARE(FileHandler::load("passWord"), QStringLiteral("s3cret"));
+    engine::core::Services::tearDown();
+}
+
+void TestFileHandler::secretLoadNeverWaits()
+{
+    // A caller may be inside an answer handler or a bus dispatch: nothing else may run meanwhile.
+    engine::core::Services::installFakes(m_dir->path());
+    FileHandler::useServiceSecrets();
+    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    store.write("passWord", "kept", nullptr, [](auto) {});
+    store.write("sessionId", "id-1", nullptr, [](auto) {});
+    QCoreApplication::processEvents();
+
+    QObject scope; // what was posted here goes with the test
+    bool othersRan = false;
+    QTimer::singleShot(0, &scope, [&] { othersRan = true; });
+    QCOMPARE(FileHandler::load("passWord"), QString()); // not answered yet
+    QVERIFY(!othersRan);
+    QTRY_COMPARE(FileHandler::load("passWord"), QStringLiteral("kept"));
+
+    // Read ahead at start, the secrets are there when first asked for.
+    FileHandler::reset();
+    FileHandler::preloadSecrets();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    othersRan = false;
+    QTimer::singleShot(0, &scope, [&] { othersRan = true; });
+    QCOMPARE(FileHandler::load("sessionId"), QStringLiteral("id-1"));
+    QCOMPARE(FileHandler::load("passWord"), QStringLiteral("kept"));
+    QVERIFY(!othersRan);
+    engine::core::Services::tearDown();
+}
+
+void TestFileHandler::saveDuringTheReadWins()
+{
+    engine::core::Services::installFakes(m_dir->path());
+    FileHandler::useServiceSecrets();
+    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    store.write("passWord", "old", nullptr, [](auto) {});
+    FileHandler::preloadSecrets();
+    FileHandler::save("passWord", "new");
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(FileHandler::load("passWord"), QStringLiteral("new"));
+    QCOMPARE(store.contents().value("passWord"), QStringLiteral("new"));
     engine::core::Services::tearDown();
 }
 
@@ -218,8 +270,13 @@ void TestFileHandler::secretsWithoutProtectedStorageAreNotKept()
     FileHandler::useServiceSecrets();
     FileHandler::save("passWord", "s3cret");
     FileHandler::save("sessionId", "id");
-    QCOMPARE(FileHandler::load("passWord"), QString());
-    QCOMPARE(FileHandler::load("sessionId"), QString());
+    // Once the platform has refused them, they are not remembered.
+    QTRY_COMPARE(FileHandler::load("passWord"), QString());
+    QTRY_COMPARE(FileHandler::load("sessionId"), QString());
     QVERIFY(!QDir(m_dir->path() + "/assest").exists());
+    FileHandler::reset();
+    FileHandler::preloadSecrets();
+    QCoreApplication::processEvents();
+    QCOMPARE(FileHandler::load("passWord"), QString());
     engine::core::Services::tearDown();
 }

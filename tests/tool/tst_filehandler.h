@@ -27,6 +27,8 @@ private slots:
     void secretsNeverReachTheFolder_data();
     void secretsNeverReachTheFolder();
     void serviceSecretsKeepThePassword();
+    void secretLoadNeverWaits();
+    void saveDuringTheReadWins();
     void secretsWithoutProtectedStorageAreNotKept();
 
 private:
