@@ -262,6 +262,21 @@ private slots:
             b.setRoot(level);
             return writeMovie(b.doc);
         }();
+        // a small file whose tree is as deep as it is long: the player would overflow its stack
+        QTest::newRow("symbols nested too deep") << writeMovie(nestedChain(30000));
+        QTest::newRow("nested one level past the cap") << writeMovie(nestedChain(format::kMaxNesting));
+        QTest::newRow("blur beyond the cap") << withChange([](MovieDocument &d) {
+            for (KeyFrame &k : rootOf(d).keys)
+                for (Placement &p : k.placements)
+                    if (!p.filters.isEmpty())
+                        p.filters[0].blurX = 1e300;
+        });
+        QTest::newRow("negative blur") << withChange([](MovieDocument &d) {
+            for (KeyFrame &k : rootOf(d).keys)
+                for (Placement &p : k.placements)
+                    if (!p.filters.isEmpty())
+                        p.filters[0].blurY = -1;
+        });
     }
 
     void damagedFilesAreLoadErrors()
@@ -301,6 +316,8 @@ private slots:
         QTest::newRow("root with child") << writeMovie(rootWithChild());
         QTest::newRow("no script") << writeMovie(wideNoScript());
         QTest::newRow("root class") << writeMovie(withRootClass(QStringLiteral("KWLDMB")));
+        // the shape counts as a level: the timelines around it reach the cap exactly
+        QTest::newRow("nested to the cap") << writeMovie(nestedChain(format::kMaxNesting - 1));
     }
     void validFixturesLoad()
     {
