@@ -7,7 +7,6 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/anim/Tween.h"
 #include "engine/core/Services.h"
 #include "engine/device/Storage.h"
 
@@ -131,28 +130,6 @@ TemplateRoot *MovieLoader::templateRoot() const
     return m_classRoot ? dynamic_cast<TemplateRoot *>(m_root.data()) : nullptr;
 }
 
-namespace {
-
-// Nothing of an unloaded tree may run again: its timers, delayed calls, tweens and listeners go
-// now, not when the objects are finally deleted.
-void silence(display::DisplayObject *object, anim::Juggler *juggler)
-{
-    std::vector<display::DisplayObject *> pending{object};
-    while (!pending.empty()) {
-        display::DisplayObject *o = pending.back();
-        pending.pop_back();
-        if (juggler)
-            juggler->cancelAll(o);
-        anim::Tweener::killTweensOf(o);
-        o->removeEventListeners();
-        if (auto *s = qobject_cast<display::Sprite *>(o))
-            for (display::DisplayObject *c : s->children())
-                pending.push_back(c);
-    }
-}
-
-} // namespace
-
 void MovieLoader::unloadAndStop()
 {
     ++m_generation; // a pending complete() of what is unloaded is not delivered
@@ -162,7 +139,9 @@ void MovieLoader::unloadAndStop()
         Timeline *root = m_root;
         m_root = nullptr;
         root->stopAll();
-        silence(root, m_runtime ? m_runtime->juggler() : anim::Juggler::main());
+        // Nothing of the unloaded tree, nor of the root's own helpers, may run again: their
+        // timers, delayed calls, tweens and listeners go now, not when the objects are deleted.
+        MovieRuntime::silence(root, m_runtime ? m_runtime->juggler() : anim::Juggler::main());
         root->removeFromParent(false);
         root->setParent(nullptr);
         root->dispose();

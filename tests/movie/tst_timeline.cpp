@@ -48,6 +48,9 @@ protected:
     {
         anim::Juggler::main()->repeat(this, 0.1, [] { ++ticks; });
         anim::Tweener::to(this, 10, {{"x", 500.0}});
+        // a helper of its own that is no display object, with a timer of its own
+        auto *helper = new QObject(this);
+        anim::Juggler::main()->repeat(helper, 0.1, [] { ++ticks; });
     }
 };
 
@@ -305,6 +308,35 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!root);
         QVERIFY(!runtime);
+    }
+
+    // A template takes parts out of a lesson and animates them; unloading the lesson stops
+    // them where they stand, timelines or not.
+    void unloadStopsWhatWasTakenOutOfTheMovie()
+    {
+        MovieLoader loader;
+        loader.loadBytes(bytesOf(rootWithChild()));
+        display::Sprite holder;
+        QPointer<display::DisplayObject> title = loader.content()->getChildByName(QStringLiteral("title"));
+        QPointer<display::DisplayObject> mc = loader.content()->getChildByName(QStringLiteral("mc"));
+        int calls = 0, heard = 0;
+        for (display::DisplayObject *o : {title.data(), mc.data()}) {
+            holder.addChild(o);
+            anim::Tweener::to(o, 1.0, {{"alpha", 0.0}});
+            anim::Juggler::main()->delayedCall(o, 0.5, [&] { ++calls; });
+            o->addEventListener(QStringLiteral("poke"), [&](display::Event &) { ++heard; });
+        }
+
+        loader.unloadAndStop();
+        m_clock->advance(2.0);
+        for (display::DisplayObject *o : {title.data(), mc.data()}) {
+            QVERIFY(o);
+            QCOMPARE(o->alpha(), 1.0);
+            QVERIFY(!anim::Tweener::isTweening(o));
+            o->dispatchEventWith(QStringLiteral("poke"));
+        }
+        QCOMPARE(calls, 0);
+        QCOMPARE(heard, 0);
     }
 
     void badBytesFailWithALoadError()
