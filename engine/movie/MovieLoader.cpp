@@ -7,6 +7,7 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/device/Storage.h"
 
@@ -91,8 +92,11 @@ bool MovieLoader::load(const QByteArray &bytes, Origin origin, bool asCurrent)
     Timeline *root = nullptr;
     const bool mayUseClass =
         origin == Origin::AppTemplates && m_doc->scriptable && !m_doc->rootClass.isEmpty();
-    if (mayUseClass)
+    if (mayUseClass) {
         root = ClassRegistry::instance().create(m_doc->rootClass);
+        if (!root) // a class left out of the app's registration shows as a lifeless skin
+            qCWarning(lcEngine) << "movie root class" << m_doc->rootClass << "is not registered";
+    }
     m_classRoot = root != nullptr;
     if (!root)
         root = new Timeline;

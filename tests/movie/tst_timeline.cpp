@@ -443,7 +443,7 @@ private slots:
 
     void unloadStopsTheRootsOwnTimersAndTweens()
     {
-        static RegisterMovieClass<BusyTemplate> reg(QStringLiteral("BusyTemplate"));
+        registerMovieClass<BusyTemplate>(QStringLiteral("BusyTemplate"));
         QTemporaryDir app;
         MovieLoader::setAppFolder(app.path());
         writeFile(app.filePath(QStringLiteral("swf/temp/BUSY.swf")),
