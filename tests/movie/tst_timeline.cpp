@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/display/TextField.h"
 #include "engine/movie/ClassRegistry.h"
 #include "engine/movie/MovieFormat.h"
 #include "engine/movie/MovieLoader.h"
@@ -418,6 +419,53 @@ private slots:
             QCOMPARE(tpl->builtChildren, 2); // its layout children exist when it starts
             loader.templateRoot()->initFlash(QStringLiteral("{\"title\":\"t\"}"));
             QCOMPARE(tpl->data, QStringLiteral("{\"title\":\"t\"}"));
+        }
+    }
+
+    // The template skins the build puts into the installation folder's swf/temp/: their root
+    // becomes the registered class, and the layout children the template looks up exist.
+    void builtTemplateSkinsLoadWithTheirClass_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QStringList>("clips");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::addColumn<QStringList>("others");
+        QTest::newRow("CZYWTY") << "swf/temp/CZYWTY.swf"
+                                << "YWMain" << QStringList{"mc_mask", "yueshu", "huakuai", "closeMp3"}
+                                << QStringList{"title", "txt"} << QStringList{"bgSound"}
+                                << QStringList{"xiangshang", "xiangxia"};
+    }
+    void builtTemplateSkinsLoadWithTheirClass()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, className);
+        QFETCH(QStringList, clips);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, sounds);
+        QFETCH(QStringList, others);
+        registerMovieClass<SampleTemplate>(className);
+        MovieLoader::setAppFolder(qEnvironmentVariable("QX_APP_DIR"));
+        MovieLoader loader;
+        const bool loaded = loader.loadFile(path);
+        MovieLoader::setAppFolder({});
+        ClassRegistry::instance().remove(className);
+        QVERIFY2(loaded, qPrintable(loader.errorString()));
+        QCOMPARE(loader.rootClassName(), className);
+        QVERIFY(qobject_cast<SampleTemplate *>(loader.content()));
+        for (const QString &name : clips)
+            QVERIFY2(qobject_cast<Timeline *>(loader.content()->getChildByName(name)), qPrintable(name));
+        for (const QString &name : texts)
+            QVERIFY2(qobject_cast<display::TextField *>(loader.content()->getChildByName(name)),
+                     qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(loader.content()->getChildByName(name), qPrintable(name));
+        const MovieDocument &doc = loader.runtime()->document();
+        for (const QString &linkage : sounds) {
+            const int index = doc.findLinkage(linkage);
+            QVERIFY2(index >= 0 && std::holds_alternative<SoundSymbol>(doc.symbols[index].content),
+                     qPrintable(linkage));
         }
     }
 
