@@ -54,23 +54,37 @@ bool MovieLoader::loadBytesAsCurrent(const QByteArray &bytes)
     return load(bytes, Origin::Downloaded, true);
 }
 
-bool MovieLoader::loadFile(const QString &appRelativePath)
+bool MovieLoader::readAppFile(const QString &appRelativePath, QString *cleanPath, QByteArray *bytes,
+                              QString *error)
 {
     // Only a plain relative path inside the installation folder; nothing from outside it.
-    const QString clean = QDir::cleanPath(appRelativePath);
-    if (clean.isEmpty() || QDir::isAbsolutePath(clean) || clean.startsWith(QLatin1String("..")) ||
-        clean.contains(QLatin1String("/../")) || clean.contains(QLatin1Char('\\'))) {
-        unloadAndStop();
-        return failLoad(QStringLiteral("not a file of the app folder"));
+    *cleanPath = QDir::cleanPath(appRelativePath);
+    const QString &clean = *cleanPath;
+    if (clean.isEmpty() || clean == QLatin1String("..") || QDir::isAbsolutePath(clean) ||
+        clean.startsWith(QLatin1String("../")) || clean.contains(QLatin1Char('\\'))) {
+        *error = QStringLiteral("not a file of the app folder");
+        return false;
     }
     QFile f(QDir(appFolder()).filePath(clean));
     if (f.size() > format::kMaxBodyBytes || !f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(clean);
+        return false;
+    }
+    *bytes = f.readAll();
+    return true;
+}
+
+bool MovieLoader::loadFile(const QString &appRelativePath)
+{
+    QString clean, error;
+    QByteArray bytes;
+    if (!readAppFile(appRelativePath, &clean, &bytes, &error)) {
         unloadAndStop();
-        return failLoad(QStringLiteral("cannot read the movie file"));
+        return failLoad(error);
     }
     const Origin origin =
         clean.startsWith(QLatin1String("swf/temp/")) ? Origin::AppTemplates : Origin::AppFolder;
-    return load(f.readAll(), origin);
+    return load(bytes, origin);
 }
 
 bool MovieLoader::load(const QByteArray &bytes, Origin origin, bool asCurrent)

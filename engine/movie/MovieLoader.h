@@ -69,6 +69,11 @@ public:
 
     // The installation folder (default: the one of the engine's Storage).
     static QString appFolder();
+    // Reads a file of the installation folder by its relative path (cleaned into `cleanPath`);
+    // false with `error` for a path that leads out of the folder and for a file that cannot be
+    // read or is larger than a movie may be.
+    static bool readAppFile(const QString &appRelativePath, QString *cleanPath, QByteArray *bytes,
+                            QString *error);
     static void setAppFolder(const QString &folder);
     static void setJuggler(anim::Juggler *juggler); // default: the main juggler
 
