@@ -771,8 +771,10 @@ QString validateSymbol(const MovieDocument &doc, const Symbol &s)
         return {};
     }
     if (auto *tx = std::get_if<TextSymbol>(&s.content)) {
-        if (tx->size <= 0 || tx->size > 1000 || tx->width < 0 || tx->height < 0 || tx->width > 1e5 ||
-            tx->height > 1e5)
+        // a text box is drawn into a picture of its size
+        if (tx->size <= 0 || tx->size > 1000 || tx->width < 0 || tx->height < 0 ||
+            tx->width > format::kMaxPictureSide || tx->height > format::kMaxPictureSide ||
+            tx->width * tx->height > double(format::kMaxPicturePixels))
             return QStringLiteral("text size out of range");
         return {};
     }

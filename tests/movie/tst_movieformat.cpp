@@ -218,6 +218,11 @@ private slots:
             [](MovieDocument &d) { std::get<SoundSymbol>(d.symbols[3].content).data = "just text"; });
         QTest::newRow("text of size zero")
             << withChange([](MovieDocument &d) { std::get<TextSymbol>(d.symbols[2].content).size = 0; });
+        QTest::newRow("text box of a billion pixels") << withChange([](MovieDocument &d) {
+            auto &t = std::get<TextSymbol>(d.symbols[2].content);
+            t.width = 100000;
+            t.height = 10000;
+        });
         QTest::newRow("shape far outside") << withChange([](MovieDocument &d) {
             std::get<ShapeSymbol>(d.symbols[1].content).paths[0].path.lineTo(1e9, 0);
         });
