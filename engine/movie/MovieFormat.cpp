@@ -899,10 +899,18 @@ QString validateMovie(const MovieDocument &doc)
             linkages.insert(s.linkage);
         }
     }
+    qint64 pixels = 0; // small files of plain colour can declare huge pictures
     for (int i = 0; i < doc.symbols.size(); ++i) {
         const QString e = validateSymbol(doc, doc.symbols[i]);
         if (!e.isEmpty())
             return symbolLabel(doc, i) + QStringLiteral(": ") + e;
+        if (auto *b = std::get_if<BitmapSymbol>(&doc.symbols[i].content)) {
+            int w = 0, h = 0;
+            pngSize(b->png, w, h);
+            pixels += qint64(w) * h;
+            if (pixels > format::kMaxMoviePixels)
+                return QStringLiteral("pictures of more than %1 pixels in all").arg(format::kMaxMoviePixels);
+        }
     }
     return validateGraph(doc);
 }

@@ -19,6 +19,7 @@ inline constexpr int kHeaderSize = 12;
 inline constexpr qsizetype kMaxBodyBytes = 64 * 1024 * 1024;
 inline constexpr int kMaxPictureSide = 8192;
 inline constexpr qint64 kMaxPicturePixels = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxMoviePixels = 64 * 1024 * 1024; // all pictures of a movie, decoded
 inline constexpr int kMaxFrames = 100000;
 inline constexpr int kMaxSymbols = 65536;
 inline constexpr qint64 kMaxPlacements = 400000;

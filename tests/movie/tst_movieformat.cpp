@@ -212,6 +212,16 @@ private slots:
         QTest::newRow("picture with too many pixels") << withChange([](MovieDocument &d) {
             std::get<BitmapSymbol>(d.symbols[0].content).png = pngHeader(8000, 8000);
         });
+        QTest::newRow("pictures of too many pixels in all") << withChange([](MovieDocument &d) {
+            const Symbol pic = d.symbols[0];
+            std::get<BitmapSymbol>(d.symbols[0].content).png = pngHeader(4096, 4096);
+            for (int i = 1; i <= 4; ++i) {
+                Symbol copy = pic;
+                copy.name += QString::number(i);
+                std::get<BitmapSymbol>(copy.content).png = pngHeader(4096, 4096);
+                d.symbols.append(copy);
+            }
+        });
         QTest::newRow("picture of zero pixels") << withChange(
             [](MovieDocument &d) { std::get<BitmapSymbol>(d.symbols[0].content).png = pngHeader(0, 10); });
         QTest::newRow("sound that is no WAV") << withChange(
