@@ -159,7 +159,7 @@ void MovieLoader::unloadAndStop()
         root->stopAll();
         // Nothing of the unloaded tree, nor of the root's own helpers, may run again: their
         // timers, delayed calls, tweens and listeners go now, not when the objects are deleted.
-        MovieRuntime::silence(root, m_runtime ? m_runtime->juggler() : anim::Juggler::main());
+        MovieRuntime::silenceTree(root, m_runtime ? m_runtime->juggler() : anim::Juggler::main());
         root->removeFromParent(false);
         root->setParent(nullptr);
         root->dispose();

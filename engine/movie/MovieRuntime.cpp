@@ -200,15 +200,18 @@ void MovieRuntime::shutDown()
 
 void MovieRuntime::silence(QObject *object, anim::Juggler *juggler)
 {
-    QList<QObject *> all = object->findChildren<QObject *>();
-    all.prepend(object);
-    for (QObject *o : std::as_const(all)) {
-        if (juggler)
-            juggler->cancelAll(o);
-        anim::Tweener::killTweensOf(o);
-        if (auto *d = qobject_cast<display::DisplayObject *>(o))
-            d->removeEventListeners();
-    }
+    if (juggler)
+        juggler->cancelAll(object);
+    anim::Tweener::killTweensOf(object);
+    if (auto *d = qobject_cast<display::DisplayObject *>(object))
+        d->removeEventListeners();
+}
+
+void MovieRuntime::silenceTree(QObject *object, anim::Juggler *juggler)
+{
+    silence(object, juggler);
+    for (QObject *o : object->findChildren<QObject *>())
+        silence(o, juggler);
 }
 
 } // namespace engine::movie

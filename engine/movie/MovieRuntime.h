@@ -79,9 +79,10 @@ public:
     // and silences every object it made. Safe to call more than once.
     void shutDown();
 
-    // Cancels the delayed calls and tweens of `object` and of every QObject below it, and drops
-    // the event listeners of the display objects among them.
+    // Cancels the delayed calls and tweens of `object` and drops its event listeners.
     static void silence(QObject *object, anim::Juggler *juggler);
+    // The same for `object` and every QObject below it.
+    static void silenceTree(QObject *object, anim::Juggler *juggler);
     bool isShutDown() const { return m_shutDown; }
 
 private:
