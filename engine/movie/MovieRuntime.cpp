@@ -31,6 +31,11 @@ MovieRuntime::~MovieRuntime()
     shutDown();
 }
 
+anim::Juggler *MovieRuntime::juggler() const
+{
+    return m_juggler.data();
+}
+
 void MovieRuntime::add(FrameClient *client)
 {
     if (m_shutDown)
@@ -195,7 +200,7 @@ void MovieRuntime::shutDown()
     m_made.clear();
     for (const QPointer<display::DisplayObject> &o : made)
         if (o)
-            silence(o, m_juggler);
+            silence(o, m_juggler.data());
 }
 
 void MovieRuntime::silence(QObject *object, anim::Juggler *juggler)

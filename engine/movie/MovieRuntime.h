@@ -49,7 +49,7 @@ public:
     // The rate the movie's timelines advance at: the declared one unless the app sets another.
     double frameRate() const { return m_rate; }
     void setFrameRate(double fps);
-    anim::Juggler *juggler() const { return m_juggler; }
+    anim::Juggler *juggler() const;
 
     MovieSounds *sounds() const { return m_sounds; }
 
@@ -90,7 +90,7 @@ private:
     display::DisplayObject *make(int symbolIndex);
 
     std::shared_ptr<const MovieDocument> m_doc;
-    anim::Juggler *m_juggler = nullptr;
+    QPointer<anim::Juggler> m_juggler; // the app's clock may end first (the overlay library lives on)
     std::vector<FrameClient *> m_clients;
     bool m_clientsChanged = false;
     double m_rate = 24;
