@@ -63,8 +63,9 @@ public:
     // Whether the root was made by a registered class.
     bool hasClassRoot() const { return m_classRoot; }
 
-    // Stops every timeline, sound, timer and listener of the movie and of its root, wherever
-    // the root now stands, takes it off its parent and releases it. Safe to call twice.
+    // Stops every timeline, sound, timer, tween and listener of the movie and of its root,
+    // wherever the root and the movie's parts now stand, takes the root off its parent and
+    // releases it. Safe to call twice.
     void unloadAndStop();
 
     // The installation folder (default: the one of the engine's Storage).
