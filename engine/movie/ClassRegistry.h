@@ -29,15 +29,19 @@ private:
     QHash<QString, Factory> m_factories;
 };
 
-// Registers a class: RegisterMovieClass<KWLD_Main> reg("KWLD_Main"). Call it from code that
-// runs at start (a static object alone in a file of a static library may be dropped by the
-// linker when nothing else of that file is used).
+// Registers T under `name`. The app calls this for each of its classes from one function that
+// start-up runs: a registration object alone in a file of a static library (a namespace-scope
+// static) is dropped by the linker when nothing else of that file is used, and the class would
+// then silently never be made. Registering a name again replaces the factory.
+template <typename T> void registerMovieClass(const QString &name)
+{
+    ClassRegistry::instance().add(name, [] { return new T; });
+}
+
+// The same as an object, for a function-local static: static RegisterMovieClass<T> reg("T").
 template <typename T> struct RegisterMovieClass
 {
-    explicit RegisterMovieClass(const QString &name)
-    {
-        ClassRegistry::instance().add(name, [] { return new T; });
-    }
+    explicit RegisterMovieClass(const QString &name) { registerMovieClass<T>(name); }
 };
 
 // What the media classroom may call on a template root (see MovieLoader::templateRoot()).

@@ -637,6 +637,14 @@ bool isSound(const MovieDocument &doc, int index)
     return std::holds_alternative<SoundSymbol>(doc.symbols[index].content);
 }
 
+bool filterInRange(const Filter &f)
+{
+    const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
+    return within(f.blurX, 0, format::kMaxFilterBlur) && within(f.blurY, 0, format::kMaxFilterBlur) &&
+           within(f.strength, 0, 255) &&
+           within(f.distance, -format::kMaxFilterDistance, format::kMaxFilterDistance);
+}
+
 QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
 {
     const int n = doc.symbols.size();
@@ -677,6 +685,9 @@ QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
             const Matrix &m = p.matrix;
             if (!finiteAll({m.a, m.b, m.c, m.d, m.tx, m.ty, p.alpha}))
                 return QStringLiteral("frame %1 has a bad matrix").arg(k.start);
+            for (const Filter &f : p.filters)
+                if (!filterInRange(f))
+                    return QStringLiteral("frame %1 has a filter out of range").arg(k.start);
         }
         for (const Placement &p : k.placements)
             if (p.mask != 0 && (p.mask == p.instance || !placed.contains(p.mask)))
@@ -760,8 +771,10 @@ QString validateSymbol(const MovieDocument &doc, const Symbol &s)
         return {};
     }
     if (auto *tx = std::get_if<TextSymbol>(&s.content)) {
-        if (tx->size <= 0 || tx->size > 1000 || tx->width < 0 || tx->height < 0 || tx->width > 1e5 ||
-            tx->height > 1e5)
+        // a text box is drawn into a picture of its size
+        if (tx->size <= 0 || tx->size > 1000 || tx->width < 0 || tx->height < 0 ||
+            tx->width > format::kMaxPictureSide || tx->height > format::kMaxPictureSide ||
+            tx->width * tx->height > double(format::kMaxPicturePixels))
             return QStringLiteral("text size out of range");
         return {};
     }
@@ -780,7 +793,7 @@ QString validateSymbol(const MovieDocument &doc, const Symbol &s)
     return QStringLiteral("empty symbol");
 }
 
-// Symbols may nest but never contain themselves, and none may expand to an unbounded tree.
+// Symbols may nest but never contain themselves, and none may expand to an unbounded or too deep tree.
 QString validateGraph(const MovieDocument &doc)
 {
     const int n = doc.symbols.size();
@@ -792,6 +805,7 @@ QString validateGraph(const MovieDocument &doc)
     };
     std::vector<State> state(size_t(n), Fresh);
     std::vector<qint64> size(size_t(n), 1);
+    std::vector<int> depth(size_t(n), 1);
     struct Visit
     {
         int symbol;
@@ -828,12 +842,18 @@ QString validateGraph(const MovieDocument &doc)
                 continue;
             }
             qint64 total = 1;
-            for (int c : top.kids)
+            int levels = 1;
+            for (int c : top.kids) {
                 total = qMin(total + size[size_t(c)], format::kMaxTreeSize + 1);
+                levels = qMax(levels, depth[size_t(c)] + 1);
+            }
             size[size_t(top.symbol)] = total;
+            depth[size_t(top.symbol)] = levels;
             state[size_t(top.symbol)] = Done;
             if (total > format::kMaxTreeSize)
                 return QStringLiteral("%1 expands to too many objects").arg(symbolLabel(doc, top.symbol));
+            if (levels > format::kMaxNesting)
+                return QStringLiteral("%1 nests symbols too deep").arg(symbolLabel(doc, top.symbol));
             stack.pop_back();
         }
     }
@@ -879,10 +899,18 @@ QString validateMovie(const MovieDocument &doc)
             linkages.insert(s.linkage);
         }
     }
+    qint64 pixels = 0; // small files of plain colour can declare huge pictures
     for (int i = 0; i < doc.symbols.size(); ++i) {
         const QString e = validateSymbol(doc, doc.symbols[i]);
         if (!e.isEmpty())
             return symbolLabel(doc, i) + QStringLiteral(": ") + e;
+        if (auto *b = std::get_if<BitmapSymbol>(&doc.symbols[i].content)) {
+            int w = 0, h = 0;
+            pngSize(b->png, w, h);
+            pixels += qint64(w) * h;
+            if (pixels > format::kMaxMoviePixels)
+                return QStringLiteral("pictures of more than %1 pixels in all").arg(format::kMaxMoviePixels);
+        }
     }
     return validateGraph(doc);
 }

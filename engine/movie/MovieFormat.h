@@ -19,10 +19,12 @@ inline constexpr int kHeaderSize = 12;
 inline constexpr qsizetype kMaxBodyBytes = 64 * 1024 * 1024;
 inline constexpr int kMaxPictureSide = 8192;
 inline constexpr qint64 kMaxPicturePixels = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxMoviePixels = 64 * 1024 * 1024; // all pictures of a movie, decoded
 inline constexpr int kMaxFrames = 100000;
 inline constexpr int kMaxSymbols = 65536;
 inline constexpr qint64 kMaxPlacements = 400000;
 inline constexpr qint64 kMaxTreeSize = 100000; // display objects one symbol may expand to
+inline constexpr int kMaxNesting = 64;         // symbols inside symbols: the player recurses per level
 inline constexpr int kMaxPlacementsPerFrame = 4096;
 inline constexpr int kMaxLabels = 4096;
 inline constexpr int kMaxActionsPerFrame = 256;
@@ -31,6 +33,8 @@ inline constexpr int kMaxStringBytes = 1024 * 1024;
 inline constexpr int kMaxPropertyDepth = 8;
 inline constexpr double kMaxStageSide = 10000;
 inline constexpr double kMaxFrameRate = 120;
+inline constexpr double kMaxFilterBlur = 255; // pixels; filters allocate layers by their reach
+inline constexpr double kMaxFilterDistance = 1000;
 } // namespace format
 
 struct ParseResult

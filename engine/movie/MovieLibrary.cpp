@@ -8,9 +8,6 @@
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace engine::movie {
 
 namespace {
@@ -27,17 +24,11 @@ MovieLibrary::~MovieLibrary()
 
 bool MovieLibrary::loadFile(const QString &appRelativePath)
 {
-    const QString clean = QDir::cleanPath(appRelativePath);
-    if (clean.isEmpty() || QDir::isAbsolutePath(clean) || clean.startsWith(QLatin1String(".."))) {
-        m_error = QStringLiteral("not a file of the app folder");
+    QString clean;
+    QByteArray bytes;
+    if (!MovieLoader::readAppFile(appRelativePath, &clean, &bytes, &m_error))
         return false;
-    }
-    QFile f(QDir(MovieLoader::appFolder()).filePath(clean));
-    if (f.size() > format::kMaxBodyBytes || !f.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("cannot read %1").arg(clean);
-        return false;
-    }
-    return loadBytes(f.readAll());
+    return loadBytes(bytes);
 }
 
 bool MovieLibrary::loadBytes(const QByteArray &bytes)

@@ -7,7 +7,7 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/device/Storage.h"
 
@@ -54,23 +54,37 @@ bool MovieLoader::loadBytesAsCurrent(const QByteArray &bytes)
     return load(bytes, Origin::Downloaded, true);
 }
 
-bool MovieLoader::loadFile(const QString &appRelativePath)
+bool MovieLoader::readAppFile(const QString &appRelativePath, QString *cleanPath, QByteArray *bytes,
+                              QString *error)
 {
     // Only a plain relative path inside the installation folder; nothing from outside it.
-    const QString clean = QDir::cleanPath(appRelativePath);
-    if (clean.isEmpty() || QDir::isAbsolutePath(clean) || clean.startsWith(QLatin1String("..")) ||
-        clean.contains(QLatin1String("/../")) || clean.contains(QLatin1Char('\\'))) {
-        unloadAndStop();
-        return failLoad(QStringLiteral("not a file of the app folder"));
+    *cleanPath = QDir::cleanPath(appRelativePath);
+    const QString &clean = *cleanPath;
+    if (clean.isEmpty() || clean == QLatin1String("..") || QDir::isAbsolutePath(clean) ||
+        clean.startsWith(QLatin1String("../")) || clean.contains(QLatin1Char('\\'))) {
+        *error = QStringLiteral("not a file of the app folder");
+        return false;
     }
     QFile f(QDir(appFolder()).filePath(clean));
     if (f.size() > format::kMaxBodyBytes || !f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(clean);
+        return false;
+    }
+    *bytes = f.readAll();
+    return true;
+}
+
+bool MovieLoader::loadFile(const QString &appRelativePath)
+{
+    QString clean, error;
+    QByteArray bytes;
+    if (!readAppFile(appRelativePath, &clean, &bytes, &error)) {
         unloadAndStop();
-        return failLoad(QStringLiteral("cannot read the movie file"));
+        return failLoad(error);
     }
     const Origin origin =
         clean.startsWith(QLatin1String("swf/temp/")) ? Origin::AppTemplates : Origin::AppFolder;
-    return load(f.readAll(), origin);
+    return load(bytes, origin);
 }
 
 bool MovieLoader::load(const QByteArray &bytes, Origin origin, bool asCurrent)
@@ -92,8 +106,11 @@ bool MovieLoader::load(const QByteArray &bytes, Origin origin, bool asCurrent)
     Timeline *root = nullptr;
     const bool mayUseClass =
         origin == Origin::AppTemplates && m_doc->scriptable && !m_doc->rootClass.isEmpty();
-    if (mayUseClass)
+    if (mayUseClass) {
         root = ClassRegistry::instance().create(m_doc->rootClass);
+        if (!root) // a class left out of the app's registration shows as a lifeless skin
+            qCWarning(lcEngine) << "movie root class" << m_doc->rootClass << "is not registered";
+    }
     m_classRoot = root != nullptr;
     if (!root)
         root = new Timeline;
@@ -131,28 +148,6 @@ TemplateRoot *MovieLoader::templateRoot() const
     return m_classRoot ? dynamic_cast<TemplateRoot *>(m_root.data()) : nullptr;
 }
 
-namespace {
-
-// Nothing of an unloaded tree may run again: its timers, delayed calls, tweens and listeners go
-// now, not when the objects are finally deleted.
-void silence(display::DisplayObject *object, anim::Juggler *juggler)
-{
-    std::vector<display::DisplayObject *> pending{object};
-    while (!pending.empty()) {
-        display::DisplayObject *o = pending.back();
-        pending.pop_back();
-        if (juggler)
-            juggler->cancelAll(o);
-        anim::Tweener::killTweensOf(o);
-        o->removeEventListeners();
-        if (auto *s = qobject_cast<display::Sprite *>(o))
-            for (display::DisplayObject *c : s->children())
-                pending.push_back(c);
-    }
-}
-
-} // namespace
-
 void MovieLoader::unloadAndStop()
 {
     ++m_generation; // a pending complete() of what is unloaded is not delivered
@@ -162,7 +157,9 @@ void MovieLoader::unloadAndStop()
         Timeline *root = m_root;
         m_root = nullptr;
         root->stopAll();
-        silence(root, m_runtime ? m_runtime->juggler() : anim::Juggler::main());
+        // Nothing of the unloaded tree, nor of the root's own helpers, may run again: their
+        // timers, delayed calls, tweens and listeners go now, not when the objects are deleted.
+        MovieRuntime::silenceTree(root, m_runtime ? m_runtime->juggler() : anim::Juggler::main());
         root->removeFromParent(false);
         root->setParent(nullptr);
         root->dispose();

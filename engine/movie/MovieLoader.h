@@ -63,12 +63,18 @@ public:
     // Whether the root was made by a registered class.
     bool hasClassRoot() const { return m_classRoot; }
 
-    // Stops every timeline, sound, timer and listener of the movie and of its root, wherever
-    // the root now stands, takes it off its parent and releases it. Safe to call twice.
+    // Stops every timeline, sound, timer, tween and listener of the movie and of its root,
+    // wherever the root and the movie's parts now stand, takes the root off its parent and
+    // releases it. Safe to call twice.
     void unloadAndStop();
 
     // The installation folder (default: the one of the engine's Storage).
     static QString appFolder();
+    // Reads a file of the installation folder by its relative path (cleaned into `cleanPath`);
+    // false with `error` for a path that leads out of the folder and for a file that cannot be
+    // read or is larger than a movie may be.
+    static bool readAppFile(const QString &appRelativePath, QString *cleanPath, QByteArray *bytes,
+                            QString *error);
     static void setAppFolder(const QString &folder);
     static void setJuggler(anim::Juggler *juggler); // default: the main juggler
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
+#include "engine/anim/Tween.h"
 
 #include "MovieShape.h"
 #include "MovieSounds.h"
@@ -28,6 +29,11 @@ MovieRuntime::MovieRuntime(std::shared_ptr<const MovieDocument> doc, anim::Juggl
 MovieRuntime::~MovieRuntime()
 {
     shutDown();
+}
+
+anim::Juggler *MovieRuntime::juggler() const
+{
+    return m_juggler.data();
 }
 
 void MovieRuntime::add(FrameClient *client)
@@ -82,6 +88,19 @@ void MovieRuntime::stepAll()
 }
 
 display::DisplayObject *MovieRuntime::create(int symbolIndex)
+{
+    display::DisplayObject *o = make(symbolIndex);
+    if (!o)
+        return nullptr;
+    if (m_made.size() >= 2 * m_madeAfterPrune + 64) {
+        std::erase_if(m_made, [](const QPointer<display::DisplayObject> &p) { return p.isNull(); });
+        m_madeAfterPrune = m_made.size();
+    }
+    m_made.emplace_back(o);
+    return o;
+}
+
+display::DisplayObject *MovieRuntime::make(int symbolIndex)
 {
     if (symbolIndex < 0 || symbolIndex >= m_doc->symbols.size())
         return nullptr;
@@ -176,6 +195,28 @@ void MovieRuntime::shutDown()
     for (FrameClient *c : clients)
         if (c)
             c->shutDown();
+    // Parts the app took out of the movie's tree stop too, wherever they now stand.
+    const std::vector<QPointer<display::DisplayObject>> made = std::move(m_made);
+    m_made.clear();
+    for (const QPointer<display::DisplayObject> &o : made)
+        if (o)
+            silence(o, m_juggler.data());
+}
+
+void MovieRuntime::silence(QObject *object, anim::Juggler *juggler)
+{
+    if (juggler)
+        juggler->cancelAll(object);
+    anim::Tweener::killTweensOf(object);
+    if (auto *d = qobject_cast<display::DisplayObject *>(object))
+        d->removeEventListeners();
+}
+
+void MovieRuntime::silenceTree(QObject *object, anim::Juggler *juggler)
+{
+    silence(object, juggler);
+    for (QObject *o : object->findChildren<QObject *>())
+        silence(o, juggler);
 }
 
 } // namespace engine::movie

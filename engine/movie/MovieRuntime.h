@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -48,7 +49,7 @@ public:
     // The rate the movie's timelines advance at: the declared one unless the app sets another.
     double frameRate() const { return m_rate; }
     void setFrameRate(double fps);
-    anim::Juggler *juggler() const { return m_juggler; }
+    anim::Juggler *juggler() const;
 
     MovieSounds *sounds() const { return m_sounds; }
 
@@ -57,7 +58,8 @@ public:
     int clientCount() const { return int(m_clients.size()); }
 
     // A new display object for a symbol of the document (null for sounds). What it makes
-    // belongs to this movie: its timelines run on the movie's clock and stop with it.
+    // belongs to this movie: its timelines run on the movie's clock, and it stops with the
+    // movie wherever it then stands.
     display::DisplayObject *create(int symbolIndex);
     // The same by linkage name (a template's own library symbols); null for unknown names.
     display::DisplayObject *createByLinkage(const QString &linkage);
@@ -73,16 +75,22 @@ public:
     // Steps every client once (also what the juggler does 'frameRate' times a second).
     void stepAll();
 
-    // Stops every client, the frame clock and everything owned by this runtime on the juggler.
-    // Safe to call more than once.
+    // Stops every client, the frame clock and everything owned by this runtime on the juggler,
+    // and silences every object it made. Safe to call more than once.
     void shutDown();
+
+    // Cancels the delayed calls and tweens of `object` and drops its event listeners.
+    static void silence(QObject *object, anim::Juggler *juggler);
+    // The same for `object` and every QObject below it.
+    static void silenceTree(QObject *object, anim::Juggler *juggler);
     bool isShutDown() const { return m_shutDown; }
 
 private:
     void onFrame(double dt);
+    display::DisplayObject *make(int symbolIndex);
 
     std::shared_ptr<const MovieDocument> m_doc;
-    anim::Juggler *m_juggler = nullptr;
+    QPointer<anim::Juggler> m_juggler; // the app's clock may end first (the overlay library lives on)
     std::vector<FrameClient *> m_clients;
     bool m_clientsChanged = false;
     double m_rate = 24;
@@ -92,6 +100,8 @@ private:
     QHash<int, display::TexturePtr> m_textures;
     MovieSounds *m_sounds = nullptr;
     QHash<QString, std::vector<FrameHook>> m_hooks;
+    std::vector<QPointer<display::DisplayObject>> m_made; // what create() made, for shutDown()
+    size_t m_madeAfterPrune = 0;
 };
 
 } // namespace engine::movie

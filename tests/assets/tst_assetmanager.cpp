@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <zlib.h>
 
@@ -293,4 +296,24 @@ void TestAssetManager::disposeFromAnErrorReportEndsTheLoad()
     QCOMPARE(errors, 1);
     QCOMPARE(completed.count(), 0);
     QVERIFY(!m.hasData("pk"));
+}
+
+// A mode switch takes a fresh manager and drops the old one, which may still be loading: the
+// results its workers finish afterwards go nowhere.
+void TestAssetManager::deletedWhilePagesDecode()
+{
+    QPointer<AssetManager> m = new AssetManager(2);
+    int reports = 0;
+    connect(m, &AssetManager::progress, this, [&](double r) {
+        ++reports;
+        if (r > 0 && r < 1) // the index is read, the pages are decoding
+            QTimer::singleShot(0, m, [&] { delete m.data(); });
+    });
+    m->enqueue(m->packFolder(qgetenv("QX_APP_DIR"), "demo"));
+    m->loadQueue();
+    QVERIFY(QTest::qWaitFor([&] { return !m; }, 20000));
+    const int seen = reports;
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(50);
+    QCOMPARE(reports, seen);
 }

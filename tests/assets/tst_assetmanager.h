@@ -17,4 +17,5 @@ private slots:
     void disposeReleasesTextures();
     void disposeWhileLoadingDropsTheLoad();
     void disposeFromAnErrorReportEndsTheLoad();
+    void deletedWhilePagesDecode();
 };

@@ -238,6 +238,16 @@ MovieDocument everything()
     return b.doc;
 }
 
+MovieDocument nestedChain(int depth)
+{
+    Builder b;
+    int level = b.shape(QStringLiteral("leaf"));
+    for (int i = 0; i < depth; ++i)
+        level = b.timeline(QStringLiteral("level%1").arg(i), 1, {{level, QStringLiteral("c")}});
+    b.setRoot(level);
+    return b.doc;
+}
+
 QByteArray bytesOf(const MovieDocument &doc)
 {
     return writeMovie(doc);

@@ -52,6 +52,9 @@ MovieDocument withRootClass(const QString &className);
 // actions, masks, filters, colour transforms, properties.
 MovieDocument everything();
 
+// `depth` timelines, each holding the next, around one shape.
+MovieDocument nestedChain(int depth);
+
 QByteArray bytesOf(const MovieDocument &doc);
 
 } // namespace fixtures

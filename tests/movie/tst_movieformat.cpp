@@ -212,12 +212,27 @@ private slots:
         QTest::newRow("picture with too many pixels") << withChange([](MovieDocument &d) {
             std::get<BitmapSymbol>(d.symbols[0].content).png = pngHeader(8000, 8000);
         });
+        QTest::newRow("pictures of too many pixels in all") << withChange([](MovieDocument &d) {
+            const Symbol pic = d.symbols[0];
+            std::get<BitmapSymbol>(d.symbols[0].content).png = pngHeader(4096, 4096);
+            for (int i = 1; i <= 4; ++i) {
+                Symbol copy = pic;
+                copy.name += QString::number(i);
+                std::get<BitmapSymbol>(copy.content).png = pngHeader(4096, 4096);
+                d.symbols.append(copy);
+            }
+        });
         QTest::newRow("picture of zero pixels") << withChange(
             [](MovieDocument &d) { std::get<BitmapSymbol>(d.symbols[0].content).png = pngHeader(0, 10); });
         QTest::newRow("sound that is no WAV") << withChange(
             [](MovieDocument &d) { std::get<SoundSymbol>(d.symbols[3].content).data = "just text"; });
         QTest::newRow("text of size zero")
             << withChange([](MovieDocument &d) { std::get<TextSymbol>(d.symbols[2].content).size = 0; });
+        QTest::newRow("text box of a billion pixels") << withChange([](MovieDocument &d) {
+            auto &t = std::get<TextSymbol>(d.symbols[2].content);
+            t.width = 100000;
+            t.height = 10000;
+        });
         QTest::newRow("shape far outside") << withChange([](MovieDocument &d) {
             std::get<ShapeSymbol>(d.symbols[1].content).paths[0].path.lineTo(1e9, 0);
         });
@@ -262,6 +277,21 @@ private slots:
             b.setRoot(level);
             return writeMovie(b.doc);
         }();
+        // a small file whose tree is as deep as it is long: the player would overflow its stack
+        QTest::newRow("symbols nested too deep") << writeMovie(nestedChain(30000));
+        QTest::newRow("nested one level past the cap") << writeMovie(nestedChain(format::kMaxNesting));
+        QTest::newRow("blur beyond the cap") << withChange([](MovieDocument &d) {
+            for (KeyFrame &k : rootOf(d).keys)
+                for (Placement &p : k.placements)
+                    if (!p.filters.isEmpty())
+                        p.filters[0].blurX = 1e300;
+        });
+        QTest::newRow("negative blur") << withChange([](MovieDocument &d) {
+            for (KeyFrame &k : rootOf(d).keys)
+                for (Placement &p : k.placements)
+                    if (!p.filters.isEmpty())
+                        p.filters[0].blurY = -1;
+        });
     }
 
     void damagedFilesAreLoadErrors()
@@ -301,6 +331,8 @@ private slots:
         QTest::newRow("root with child") << writeMovie(rootWithChild());
         QTest::newRow("no script") << writeMovie(wideNoScript());
         QTest::newRow("root class") << writeMovie(withRootClass(QStringLiteral("KWLDMB")));
+        // the shape counts as a level: the timelines around it reach the cap exactly
+        QTest::newRow("nested to the cap") << writeMovie(nestedChain(format::kMaxNesting - 1));
     }
     void validFixturesLoad()
     {

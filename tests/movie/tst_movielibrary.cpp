@@ -77,6 +77,18 @@ private slots:
         QVERIFY(qobject_cast<Timeline *>(inner.get()));
     }
 
+    // The overlay library lives to the end of the run, when the app's clock may be gone first.
+    void outlivesItsClock()
+    {
+        auto lib = std::make_unique<MovieLibrary>();
+        QVERIFY(lib->loadBytes(fixtures::bytesOf(fixtures::everything())));
+        std::unique_ptr<Timeline> inner(lib->createTimeline(QStringLiteral("Inner")));
+        QVERIFY(inner);
+        m_clock.reset();
+        inner.reset();
+        lib.reset();
+    }
+
 private:
     std::unique_ptr<MovieTestClock> m_clock;
 };

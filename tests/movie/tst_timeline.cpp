@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/display/TextField.h"
 #include "engine/movie/ClassRegistry.h"
 #include "engine/movie/MovieFormat.h"
 #include "engine/movie/MovieLoader.h"
@@ -48,6 +49,9 @@ protected:
     {
         anim::Juggler::main()->repeat(this, 0.1, [] { ++ticks; });
         anim::Tweener::to(this, 10, {{"x", 500.0}});
+        // a helper of its own that is no display object, with a timer of its own
+        auto *helper = new QObject(this);
+        anim::Juggler::main()->repeat(helper, 0.1, [] { ++ticks; });
     }
 };
 
@@ -307,6 +311,35 @@ private slots:
         QVERIFY(!runtime);
     }
 
+    // A template takes parts out of a lesson and animates them; unloading the lesson stops
+    // them where they stand, timelines or not.
+    void unloadStopsWhatWasTakenOutOfTheMovie()
+    {
+        MovieLoader loader;
+        loader.loadBytes(bytesOf(rootWithChild()));
+        display::Sprite holder;
+        QPointer<display::DisplayObject> title = loader.content()->getChildByName(QStringLiteral("title"));
+        QPointer<display::DisplayObject> mc = loader.content()->getChildByName(QStringLiteral("mc"));
+        int calls = 0, heard = 0;
+        for (display::DisplayObject *o : {title.data(), mc.data()}) {
+            holder.addChild(o);
+            anim::Tweener::to(o, 1.0, {{"alpha", 0.0}});
+            anim::Juggler::main()->delayedCall(o, 0.5, [&] { ++calls; });
+            o->addEventListener(QStringLiteral("poke"), [&](display::Event &) { ++heard; });
+        }
+
+        loader.unloadAndStop();
+        m_clock->advance(2.0);
+        for (display::DisplayObject *o : {title.data(), mc.data()}) {
+            QVERIFY(o);
+            QCOMPARE(o->alpha(), 1.0);
+            QVERIFY(!anim::Tweener::isTweening(o));
+            o->dispatchEventWith(QStringLiteral("poke"));
+        }
+        QCOMPARE(calls, 0);
+        QCOMPARE(heard, 0);
+    }
+
     void badBytesFailWithALoadError()
     {
         MovieLoader loader;
@@ -389,6 +422,53 @@ private slots:
         }
     }
 
+    // The template skins the build puts into the installation folder's swf/temp/: their root
+    // becomes the registered class, and the layout children the template looks up exist.
+    void builtTemplateSkinsLoadWithTheirClass_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QStringList>("clips");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::addColumn<QStringList>("others");
+        QTest::newRow("CZYWTY") << "swf/temp/CZYWTY.swf"
+                                << "YWMain" << QStringList{"mc_mask", "yueshu", "huakuai", "closeMp3"}
+                                << QStringList{"title", "txt"} << QStringList{"bgSound"}
+                                << QStringList{"xiangshang", "xiangxia"};
+    }
+    void builtTemplateSkinsLoadWithTheirClass()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, className);
+        QFETCH(QStringList, clips);
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, sounds);
+        QFETCH(QStringList, others);
+        registerMovieClass<SampleTemplate>(className);
+        MovieLoader::setAppFolder(qEnvironmentVariable("QX_APP_DIR"));
+        MovieLoader loader;
+        const bool loaded = loader.loadFile(path);
+        MovieLoader::setAppFolder({});
+        ClassRegistry::instance().remove(className);
+        QVERIFY2(loaded, qPrintable(loader.errorString()));
+        QCOMPARE(loader.rootClassName(), className);
+        QVERIFY(qobject_cast<SampleTemplate *>(loader.content()));
+        for (const QString &name : clips)
+            QVERIFY2(qobject_cast<Timeline *>(loader.content()->getChildByName(name)), qPrintable(name));
+        for (const QString &name : texts)
+            QVERIFY2(qobject_cast<display::TextField *>(loader.content()->getChildByName(name)),
+                     qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(loader.content()->getChildByName(name), qPrintable(name));
+        const MovieDocument &doc = loader.runtime()->document();
+        for (const QString &linkage : sounds) {
+            const int index = doc.findLinkage(linkage);
+            QVERIFY2(index >= 0 && std::holds_alternative<SoundSymbol>(doc.symbols[index].content),
+                     qPrintable(linkage));
+        }
+    }
+
     // A frame hook that unloads the movie it belongs to (a lesson that ends itself).
     void unloadFromInsideAFrameStep()
     {
@@ -411,7 +491,7 @@ private slots:
 
     void unloadStopsTheRootsOwnTimersAndTweens()
     {
-        static RegisterMovieClass<BusyTemplate> reg(QStringLiteral("BusyTemplate"));
+        registerMovieClass<BusyTemplate>(QStringLiteral("BusyTemplate"));
         QTemporaryDir app;
         MovieLoader::setAppFolder(app.path());
         writeFile(app.filePath(QStringLiteral("swf/temp/BUSY.swf")),
