@@ -82,21 +82,19 @@ Sound *FakeSoundSystem::load(const QString &file, QObject *parent)
 {
     auto *sound = new Sound(parent);
     sound->setSource(file);
-    const bool ok = !m_loadsFail && QFileInfo(file).isFile();
-    if (m_manualLoading) {
-        m_loading.append(sound);
-        sound->setProperty("fakeOk", ok);
-    } else {
-        QTimer::singleShot(0, sound, [this, sound, ok] { settle(sound, ok); });
-    }
-    return sound;
+    return startLoading(sound, QFileInfo(file).isFile());
 }
 
 Sound *FakeSoundSystem::loadBytes(const QByteArray &data, const QString &name, QObject *parent)
 {
     auto *sound = new Sound(parent);
     sound->setSource(name);
-    const bool ok = !m_loadsFail && !data.isEmpty();
+    return startLoading(sound, !data.isEmpty());
+}
+
+Sound *FakeSoundSystem::startLoading(Sound *sound, bool readable)
+{
+    const bool ok = !m_loadsFail && readable;
     if (m_manualLoading) {
         m_loading.append(sound);
         sound->setProperty("fakeOk", ok);

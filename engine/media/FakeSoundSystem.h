@@ -47,6 +47,9 @@ public:
     static void reachEnd(Channel *channel);
 
 private:
+    // Settles on the next turn of the event loop, or at finishLoading(); fails for an unreadable source
+    // or when loads fail.
+    Sound *startLoading(Sound *sound, bool readable);
     void settle(Sound *sound, bool ok);
 
     bool m_available = true;
