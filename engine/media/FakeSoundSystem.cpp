@@ -125,7 +125,8 @@ Channel *FakeSoundSystem::play(Sound *sound, qint64 startMs, int loops, double v
 {
     if (!sound || !sound->isReady())
         return nullptr;
-    auto *channel = new FakeChannel(sound, this, group, startMs, loops, volume, !m_available);
+    auto *channel =
+        new FakeChannel(sound, this, group, std::max<qint64>(0, startMs), loops, volume, !m_available);
     m_played.append({sound->source(), startMs, loops, volume, group, channel});
     return channel;
 }

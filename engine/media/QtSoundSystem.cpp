@@ -256,9 +256,10 @@ Channel *QtSoundSystem::play(Sound *sound, qint64 startMs, int loops, double vol
     auto *qtSound = dynamic_cast<QtSound *>(sound);
     if (!qtSound || !qtSound->isReady())
         return nullptr;
+    startMs = std::max<qint64>(0, startMs);
     if (!m_available)
         return new SilentChannel(startMs, volume, sound);
-    return new PlayerChannel(qtSound, this, group, std::max<qint64>(0, startMs), loops, volume);
+    return new PlayerChannel(qtSound, this, group, startMs, loops, volume);
 }
 
 } // namespace engine::media
