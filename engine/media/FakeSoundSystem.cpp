@@ -99,7 +99,7 @@ Sound *FakeSoundSystem::startLoading(Sound *sound, bool readable)
         m_loading.append(sound);
         sound->setProperty("fakeOk", ok);
     } else {
-        QTimer::singleShot(0, sound, [this, sound, ok] { settle(sound, ok); });
+        QTimer::singleShot(0, sound, [sound, ok] { settle(sound, ok); });
     }
     return sound;
 }
