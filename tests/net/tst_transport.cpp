@@ -286,9 +286,28 @@ private slots:
         m_server->route(QStringLiteral("stuck.aspx"),
                         HttpServerFixture::Answer::text(QStringLiteral("late")).held());
         m_transport->setInactivityTimeout(0.3);
-        auto outcome = watch(m_transport->fetchText(HttpRequest::get(url(QStringLiteral("stuck.aspx")))));
+        QPointer<Request> request =
+            m_transport->fetchText(HttpRequest::get(url(QStringLiteral("stuck.aspx"))));
+        auto outcome = watch(request);
         QTRY_COMPARE_WITH_TIMEOUT(outcome->deliveries(), 1, 20000);
         QCOMPARE(outcome->failures, QList<int>{2032});
+        QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), 20000);
+    }
+
+    // A server that never answers still ends an abandoned transfer, which then goes away unheard.
+    void abandonedStuckTransferEndsByTheTimeout()
+    {
+        m_server->route(QStringLiteral("stuck.aspx"),
+                        HttpServerFixture::Answer::text(QStringLiteral("late")).held());
+        m_transport->setInactivityTimeout(0.3);
+        QByteArray buffer;
+        QPointer<Request> request =
+            m_transport->download(HttpRequest::get(url(QStringLiteral("stuck.aspx"))), &buffer);
+        auto outcome = watch(request);
+        QVERIFY(m_server->waitForRequests(1));
+        request->abandon();
+        QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), 20000);
+        QCOMPARE(outcome->deliveries(), 0);
     }
 
     void localFilesOfTheInstallationFolder()
