@@ -7,20 +7,27 @@
 #include <qt6keychain/keychain.h>
 
 #include <memory>
+#include <utility>
 
 namespace engine::device {
 
 namespace {
 
-// Runs `fn` on the next turn of the event loop unless `context` (when one was given) is gone.
-void later(QObject *context, std::function<void()> fn)
+// `done` wrapped so that it runs only while `context` (when one was given) is alive.
+template <typename Done> auto guarded(QObject *context, Done done)
 {
     QPointer<QObject> guard(context);
     const bool hadContext = context != nullptr;
-    QTimer::singleShot(0, [guard, hadContext, fn = std::move(fn)] {
+    return [guard, hadContext, done = std::move(done)](const auto &result) {
         if (!hadContext || guard)
-            fn();
-    });
+            done(result);
+    };
+}
+
+// Answers on the next turn of the event loop, unless `context` (when one was given) is gone by then.
+template <typename Done, typename Result> void answerLater(QObject *context, Done done, Result result)
+{
+    QTimer::singleShot(0, [deliver = guarded(context, std::move(done)), result] { deliver(result); });
 }
 
 template <typename Result, typename Start> Result waitFor(int timeoutMs, Result fallback, Start start)
@@ -66,9 +73,12 @@ SecretStore::Status SecretStore::removeNow(const QString &key)
 
 namespace {
 
-SecretStore::Status statusOf(QKeychain::Error error)
+// A job that ended in time, or none (store unavailable, deadline passed): what the caller is told.
+SecretStore::Status statusOf(const QKeychain::Job *job)
 {
-    switch (error) {
+    if (!job)
+        return SecretStore::Status::NotAvailable;
+    switch (job->error()) {
     case QKeychain::NoError:
         return SecretStore::Status::Ok;
     case QKeychain::EntryNotFound:
@@ -83,11 +93,12 @@ bool meansNoBackend(QKeychain::Error error)
     return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented;
 }
 
-// One job with a deadline: whichever comes first, the job's end or the deadline, settles it.
-struct Settle
+void prepare(QKeychain::Job *job, const QString &key)
 {
-    bool settled = false;
-};
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+}
 
 } // namespace
 
@@ -95,122 +106,69 @@ KeychainSecretStore::KeychainSecretStore(const QString &service, QObject *parent
     : SecretStore(parent), m_service(service)
 {}
 
-void KeychainSecretStore::read(const QString &key, QObject *context, ReadDone done)
+void KeychainSecretStore::run(QKeychain::Job *job, const QString &key, Settle settle, Settle late)
 {
     if (m_unavailable) {
-        later(context, [done] { done({Status::NotAvailable, {}}); });
+        delete job;
+        QTimer::singleShot(0, this, [settle] { settle(nullptr); });
         return;
     }
-    QPointer<QObject> guard(context);
-    const bool hadContext = context != nullptr;
-    auto deliver = [guard, hadContext, done](const ReadResult &r) {
-        if (!hadContext || guard)
-            done(r);
-    };
-    auto *job = new QKeychain::ReadPasswordJob(m_service, this);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    auto settle = std::make_shared<Settle>();
-    QTimer::singleShot(timeout(), job, [this, settle, deliver] {
-        if (settle->settled)
+    prepare(job, key);
+    // Whichever comes first, the job's end or the deadline, settles it.
+    auto settled = std::make_shared<bool>(false);
+    QTimer::singleShot(timeout(), job, [this, settled, settle] {
+        if (std::exchange(*settled, true))
             return;
-        settle->settled = true;
         m_unavailable = true;
-        deliver({Status::NotAvailable, {}});
+        settle(nullptr);
     });
-    connect(job, &QKeychain::Job::finished, this, [this, settle, deliver](QKeychain::Job *j) {
-        if (settle->settled)
+    connect(job, &QKeychain::Job::finished, this, [this, settled, settle, late](QKeychain::Job *j) {
+        if (std::exchange(*settled, true)) {
+            if (late)
+                late(j);
             return;
-        settle->settled = true;
+        }
         if (meansNoBackend(j->error()))
             m_unavailable = true;
-        const Status status = statusOf(j->error());
-        auto *readJob = static_cast<QKeychain::ReadPasswordJob *>(j);
-        deliver({status, status == Status::Ok ? readJob->textData() : QString()});
+        settle(j);
     });
     job->start();
+}
+
+void KeychainSecretStore::read(const QString &key, QObject *context, ReadDone done)
+{
+    run(new QKeychain::ReadPasswordJob(m_service, this), key,
+        [deliver = guarded(context, std::move(done))](QKeychain::Job *job) {
+            const Status status = statusOf(job);
+            const auto *readJob = static_cast<QKeychain::ReadPasswordJob *>(job);
+            deliver(ReadResult{status, status == Status::Ok ? readJob->textData() : QString()});
+        });
 }
 
 void KeychainSecretStore::write(const QString &key, const QString &value, QObject *context, Done done)
 {
-    if (m_unavailable) {
-        later(context, [done] { done(Status::NotAvailable); });
-        return;
-    }
-    QPointer<QObject> guard(context);
-    const bool hadContext = context != nullptr;
-    auto deliver = [guard, hadContext, done](Status s) {
-        if (!hadContext || guard)
-            done(s);
-    };
     auto *job = new QKeychain::WritePasswordJob(m_service, this);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
     job->setTextData(value);
-    auto settle = std::make_shared<Settle>();
-    QTimer::singleShot(timeout(), job, [this, settle, deliver] {
-        if (settle->settled)
-            return;
-        settle->settled = true;
-        m_unavailable = true;
-        deliver(Status::NotAvailable);
-    });
-    connect(job, &QKeychain::Job::finished, this, [this, settle, deliver, key](QKeychain::Job *j) {
-        if (settle->settled) {
+    run(
+        job, key,
+        [deliver = guarded(context, std::move(done))](QKeychain::Job *j) {
+            const Status status = statusOf(j);
+            deliver(status == Status::NotFound ? Status::NotAvailable : status);
+        },
+        [this, key](QKeychain::Job *j) {
             // The caller was told it is not kept; a late success must not leave it behind.
-            if (j->error() == QKeychain::NoError) {
-                auto *undo = new QKeychain::DeletePasswordJob(m_service, this);
-                undo->setAutoDelete(true);
-                undo->setInsecureFallback(false);
-                undo->setKey(key);
-                undo->start();
-            }
-            return;
-        }
-        settle->settled = true;
-        if (meansNoBackend(j->error()))
-            m_unavailable = true;
-        const Status status = statusOf(j->error());
-        deliver(status == Status::NotFound ? Status::NotAvailable : status);
-    });
-    job->start();
+            if (j->error() != QKeychain::NoError)
+                return;
+            auto *undo = new QKeychain::DeletePasswordJob(m_service, this);
+            prepare(undo, key);
+            undo->start();
+        });
 }
 
 void KeychainSecretStore::remove(const QString &key, QObject *context, Done done)
 {
-    if (m_unavailable) {
-        later(context, [done] { done(Status::NotAvailable); });
-        return;
-    }
-    QPointer<QObject> guard(context);
-    const bool hadContext = context != nullptr;
-    auto deliver = [guard, hadContext, done](Status s) {
-        if (!hadContext || guard)
-            done(s);
-    };
-    auto *job = new QKeychain::DeletePasswordJob(m_service, this);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    auto settle = std::make_shared<Settle>();
-    QTimer::singleShot(timeout(), job, [this, settle, deliver] {
-        if (settle->settled)
-            return;
-        settle->settled = true;
-        m_unavailable = true;
-        deliver(Status::NotAvailable);
-    });
-    connect(job, &QKeychain::Job::finished, this, [this, settle, deliver](QKeychain::Job *j) {
-        if (settle->settled)
-            return;
-        settle->settled = true;
-        if (meansNoBackend(j->error()))
-            m_unavailable = true;
-        deliver(statusOf(j->error()));
-    });
-    job->start();
+    run(new QKeychain::DeletePasswordJob(m_service, this), key,
+        [deliver = guarded(context, std::move(done))](QKeychain::Job *j) { deliver(statusOf(j)); });
 }
 
 // --- in memory ---
@@ -224,7 +182,7 @@ void FakeSecretStore::read(const QString &key, QObject *context, ReadDone done)
         result = {Status::Ok, m_values.value(key)};
     else
         result = {Status::NotFound, {}};
-    later(context, [done, result] { done(result); });
+    answerLater(context, done, result);
 }
 
 void FakeSecretStore::write(const QString &key, const QString &value, QObject *context, Done done)
@@ -232,7 +190,7 @@ void FakeSecretStore::write(const QString &key, const QString &value, QObject *c
     const Status status = m_available ? Status::Ok : Status::NotAvailable;
     if (m_available)
         m_values.insert(key, value);
-    later(context, [done, status] { done(status); });
+    answerLater(context, done, status);
 }
 
 void FakeSecretStore::remove(const QString &key, QObject *context, Done done)
@@ -240,7 +198,7 @@ void FakeSecretStore::remove(const QString &key, QObject *context, Done done)
     Status status = Status::NotAvailable;
     if (m_available)
         status = m_values.remove(key) ? Status::Ok : Status::NotFound;
-    later(context, [done, status] { done(status); });
+    answerLater(context, done, status);
 }
 
 } // namespace engine::device

@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace QKeychain {
+class Job;
+}
+
 namespace engine::device {
 
 // Protected storage for the app's secrets (the platform's keychain). When it is not available the
@@ -64,6 +68,12 @@ public:
     bool isMarkedUnavailable() const { return m_unavailable; }
 
 private:
+    // Gets the job that ended in time, or nullptr when the store is unavailable or the deadline came first.
+    using Settle = std::function<void(QKeychain::Job *)>;
+    // Starts the job on `key` with the store's deadline; `settle` runs once, later. `late` sees a job
+    // that ended after its deadline.
+    void run(QKeychain::Job *job, const QString &key, Settle settle, Settle late = {});
+
     QString m_service;
     bool m_unavailable = false;
 };

@@ -82,26 +82,24 @@ Sound *FakeSoundSystem::load(const QString &file, QObject *parent)
 {
     auto *sound = new Sound(parent);
     sound->setSource(file);
-    const bool ok = !m_loadsFail && QFileInfo(file).isFile();
-    if (m_manualLoading) {
-        m_loading.append(sound);
-        sound->setProperty("fakeOk", ok);
-    } else {
-        QTimer::singleShot(0, sound, [this, sound, ok] { settle(sound, ok); });
-    }
-    return sound;
+    return startLoading(sound, QFileInfo(file).isFile());
 }
 
 Sound *FakeSoundSystem::loadBytes(const QByteArray &data, const QString &name, QObject *parent)
 {
     auto *sound = new Sound(parent);
     sound->setSource(name);
-    const bool ok = !m_loadsFail && !data.isEmpty();
+    return startLoading(sound, !data.isEmpty());
+}
+
+Sound *FakeSoundSystem::startLoading(Sound *sound, bool readable)
+{
+    const bool ok = !m_loadsFail && readable;
     if (m_manualLoading) {
         m_loading.append(sound);
         sound->setProperty("fakeOk", ok);
     } else {
-        QTimer::singleShot(0, sound, [this, sound, ok] { settle(sound, ok); });
+        QTimer::singleShot(0, sound, [sound, ok] { settle(sound, ok); });
     }
     return sound;
 }
@@ -127,7 +125,8 @@ Channel *FakeSoundSystem::play(Sound *sound, qint64 startMs, int loops, double v
 {
     if (!sound || !sound->isReady())
         return nullptr;
-    auto *channel = new FakeChannel(sound, this, group, startMs, loops, volume, !m_available);
+    auto *channel =
+        new FakeChannel(sound, this, group, std::max<qint64>(0, startMs), loops, volume, !m_available);
     m_played.append({sound->source(), startMs, loops, volume, group, channel});
     return channel;
 }

@@ -47,7 +47,11 @@ public:
     static void reachEnd(Channel *channel);
 
 private:
-    void settle(Sound *sound, bool ok);
+    // Settles on the next turn of the event loop, or at finishLoading(); fails for an unreadable source
+    // or when loads fail.
+    Sound *startLoading(Sound *sound, bool readable);
+    // Static: a sound may outlive the system that loads it.
+    static void settle(Sound *sound, bool ok);
 
     bool m_available = true;
     bool m_loadsFail = false;

@@ -65,6 +65,21 @@ void probe(QtSound *sound)
     sound->attach(player, player);
 }
 
+// Without an output device nothing is decoded: a readable source counts as loaded, its length unknown.
+void startLoading(QtSound *sound, bool available, bool readable)
+{
+    if (available && readable) {
+        probe(sound);
+        return;
+    }
+    QTimer::singleShot(0, sound, [sound, readable] {
+        if (readable)
+            sound->markReady(0);
+        else
+            sound->markFailed();
+    });
+}
+
 // The channel of a system with no audio output: silent, ends at once.
 class SilentChannel : public Channel
 {
@@ -216,18 +231,7 @@ Sound *QtSoundSystem::load(const QString &file, QObject *parent)
     auto *sound = new QtSound(parent);
     sound->setSource(file);
     sound->file = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-    const bool readable = QFileInfo(file).isFile() && QFileInfo(file).isReadable();
-    if (!m_available || !readable) {
-        QPointer<QtSound> guard(sound);
-        QTimer::singleShot(0, sound, [guard, readable] {
-            if (readable)
-                guard->markReady(0);
-            else
-                guard->markFailed();
-        });
-        return sound;
-    }
-    probe(sound);
+    startLoading(sound, m_available, QFileInfo(file).isFile() && QFileInfo(file).isReadable());
     return sound;
 }
 
@@ -237,17 +241,7 @@ Sound *QtSoundSystem::loadBytes(const QByteArray &data, const QString &name, QOb
     sound->setSource(name);
     sound->fromBytes = true;
     sound->data = data;
-    if (!m_available || data.isEmpty()) {
-        const bool ok = !data.isEmpty();
-        QTimer::singleShot(0, sound, [sound, ok] {
-            if (ok)
-                sound->markReady(0);
-            else
-                sound->markFailed();
-        });
-        return sound;
-    }
-    probe(sound);
+    startLoading(sound, m_available, !data.isEmpty());
     return sound;
 }
 
@@ -256,9 +250,10 @@ Channel *QtSoundSystem::play(Sound *sound, qint64 startMs, int loops, double vol
     auto *qtSound = dynamic_cast<QtSound *>(sound);
     if (!qtSound || !qtSound->isReady())
         return nullptr;
+    startMs = std::max<qint64>(0, startMs);
     if (!m_available)
         return new SilentChannel(startMs, volume, sound);
-    return new PlayerChannel(qtSound, this, group, std::max<qint64>(0, startMs), loops, volume);
+    return new PlayerChannel(qtSound, this, group, startMs, loops, volume);
 }
 
 } // namespace engine::media

@@ -46,7 +46,7 @@ private:
     qsizetype m_maxFrameSize;
     QByteArray m_tail;
     qsizetype m_frameSize = 0; // bytes of the current object, counted also while discarding
-    int m_depth = 0;
+    qsizetype m_depth = 0;     // as wide as a byte count: a discarded object may nest past any int
     bool m_inString = false;
     bool m_escape = false;
     bool m_discarding = false;

@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -118,7 +117,6 @@ private slots:
         QCOMPARE(m_server->apiBase(), QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server->apiPort())));
         // A port that is taken is an error, not a silent second choice.
         DevServer second(Options{m_server->apiPort(), 0, 0, m_data->path()});
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("listen failed"));
         QString error;
         QVERIFY(!second.start(&error));
         QVERIFY(error.contains(QString::number(m_server->apiPort())));
@@ -392,6 +390,35 @@ private slots:
             socket.waitForReadyRead(200);
             socket.abort();
         }
+        QCOMPARE(login(kDemo, kDemoPassword).json().value("SID").toString(), QStringLiteral("101"));
+    }
+
+    // A request is gathered whole in memory before it is handled: one that never ends is cut off.
+    void closesARequestThatNeverEnds_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("body of a huge length")
+            << QByteArray("POST /Userinfo.aspx HTTP/1.1\r\nHost: x\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\n"
+                          "Content-Length: 900000000000\r\n\r\nvalue=");
+        QTest::newRow("chunked body") << QByteArray("POST /Userinfo.aspx HTTP/1.1\r\nHost: x\r\n"
+                                                    "Transfer-Encoding: chunked\r\n\r\n7fffffff\r\n");
+    }
+    void closesARequestThatNeverEnds()
+    {
+        QFETCH(QByteArray, head);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->apiPort());
+        QVERIFY(socket.waitForConnected(20000));
+        socket.write(head);
+        const QByteArray chunk(1024 * 1024, 'a');
+        const auto up = [&] { return socket.state() == QAbstractSocket::ConnectedState; };
+        for (qint64 sent = 0; sent < 2 * HttpFrontend::kMaxRequestBytes && up(); sent += chunk.size()) {
+            socket.write(chunk);
+            // The server reads on this thread: let it take the bytes in.
+            QVERIFY(QTest::qWaitFor([&] { return socket.bytesToWrite() == 0 || !up(); }, 20000));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!up(), 20000);
         QCOMPARE(login(kDemo, kDemoPassword).json().value("SID").toString(), QStringLiteral("101"));
     }
 

@@ -66,6 +66,7 @@ private slots:
         QTest::newRow("file from a position") << false << 1 << qint64(1500);
         QTest::newRow("file looping forever") << false << kLoopForever << qint64(0);
         QTest::newRow("bytes three loops") << true << 3 << qint64(0);
+        QTest::newRow("file from before the start") << false << 1 << qint64(-400);
     }
     void noDevicePlayCompletesWithoutWaiting()
     {
@@ -83,7 +84,7 @@ private slots:
         QVERIFY(channel);
         QSignalSpy completed(channel.data(), &Channel::completed);
         QVERIFY(!channel->isPlaying());
-        QCOMPARE(channel->position(), start);
+        QCOMPARE(channel->position(), std::max<qint64>(0, start));
         QVERIFY(completed.wait(5000));
         QCOMPARE(completed.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(channel.isNull(), 5000);

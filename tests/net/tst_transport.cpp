@@ -255,14 +255,59 @@ private slots:
             QCOMPARE(buffer, QByteArray("new"));
     }
 
+    // The abandoned download is still receiving while the new one fills the one shared buffer.
+    void abandonedDownloadLeavesTheBufferToTheNewOne()
+    {
+        using Answer = HttpServerFixture::Answer;
+        const QByteArray oldBody(2 * 1024 * 1024, 'o');
+        const QByteArray newBody(1024 * 1024, 'n');
+        m_server->route(QStringLiteral("old.aspx"), Answer::bytes(oldBody).held());
+        m_server->route(QStringLiteral("new.aspx"), Answer::bytes(newBody).held());
+        QByteArray buffer;
+        QPointer<Request> first =
+            m_transport->download(HttpRequest::get(url(QStringLiteral("old.aspx"))), &buffer);
+        auto old = watch(first);
+        QVERIFY(m_server->waitForRequests(1));
+        first->abandon();
+        auto fresh = watch(m_transport->download(HttpRequest::get(url(QStringLiteral("new.aspx"))), &buffer));
+        QVERIFY(m_server->waitForRequests(2));
+
+        m_server->releaseAll(); // both answers flow at once, the old one first
+        QTRY_COMPARE_WITH_TIMEOUT(fresh->deliveries(), 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 20000);
+        QCOMPARE(fresh->bytes.size(), 1);
+        QVERIFY(fresh->bytes.first() == newBody);
+        QVERIFY(buffer == newBody);
+        QCOMPARE(old->deliveries(), 0);
+    }
+
     void inactivityTimeoutFails()
     {
         m_server->route(QStringLiteral("stuck.aspx"),
                         HttpServerFixture::Answer::text(QStringLiteral("late")).held());
         m_transport->setInactivityTimeout(0.3);
-        auto outcome = watch(m_transport->fetchText(HttpRequest::get(url(QStringLiteral("stuck.aspx")))));
+        QPointer<Request> request =
+            m_transport->fetchText(HttpRequest::get(url(QStringLiteral("stuck.aspx"))));
+        auto outcome = watch(request);
         QTRY_COMPARE_WITH_TIMEOUT(outcome->deliveries(), 1, 20000);
         QCOMPARE(outcome->failures, QList<int>{2032});
+        QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), 20000);
+    }
+
+    // A server that never answers still ends an abandoned transfer, which then goes away unheard.
+    void abandonedStuckTransferEndsByTheTimeout()
+    {
+        m_server->route(QStringLiteral("stuck.aspx"),
+                        HttpServerFixture::Answer::text(QStringLiteral("late")).held());
+        m_transport->setInactivityTimeout(0.3);
+        QByteArray buffer;
+        QPointer<Request> request =
+            m_transport->download(HttpRequest::get(url(QStringLiteral("stuck.aspx"))), &buffer);
+        auto outcome = watch(request);
+        QVERIFY(m_server->waitForRequests(1));
+        request->abandon();
+        QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), 20000);
+        QCOMPARE(outcome->deliveries(), 0);
     }
 
     void localFilesOfTheInstallationFolder()

@@ -70,13 +70,15 @@ bool DevServer::start(QString *error)
         m_log, [this](const QString &cardNo) { return m_accounts.isSignedIn(cardNo); });
 
     // Loopback only: these servers keep no secret safe enough for a network.
-    if (m_apiServer->listen(QHostAddress::LocalHost, m_options.apiPort) == 0) {
-        *err = QStringLiteral("main API server cannot listen on port %1").arg(m_options.apiPort);
+    QString reason;
+    if (m_apiServer->listen(m_options.apiPort, &reason) == 0) {
+        *err =
+            QStringLiteral("main API server cannot listen on port %1: %2").arg(m_options.apiPort).arg(reason);
         stop();
         return false;
     }
-    if (m_farmServer->listen(QHostAddress::LocalHost, m_options.farmPort) == 0) {
-        *err = QStringLiteral("farm server cannot listen on port %1").arg(m_options.farmPort);
+    if (m_farmServer->listen(m_options.farmPort, &reason) == 0) {
+        *err = QStringLiteral("farm server cannot listen on port %1: %2").arg(m_options.farmPort).arg(reason);
         stop();
         return false;
     }

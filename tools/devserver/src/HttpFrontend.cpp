@@ -1,19 +1,82 @@
 #include "HttpFrontend.h"
 
 #include "RequestDecoding.h"
+#include "RequestLog.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 
 namespace devserver {
+
+namespace {
+
+// Counts what each connection has sent since it was last answered and closes one that sends too much.
+class CappedTcpServer : public QTcpServer
+{
+public:
+    CappedTcpServer(Server server, qint64 maxBytes) : m_server(server), m_maxBytes(maxBytes) {}
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto *socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(handle)) {
+            delete socket;
+            return;
+        }
+        struct Count
+        {
+            qint64 unanswered = 0;
+            bool closing = false;
+        };
+        auto count = std::make_shared<Count>();
+        // Connected before the HTTP module's own handler, so this sees each chunk before it is gathered.
+        connect(socket, &QTcpSocket::readyRead, socket,
+                [socket, count, max = m_maxBytes, name = serverName(m_server)] {
+                    if (count->closing)
+                        return;
+                    count->unanswered += socket->bytesAvailable();
+                    if (count->unanswered <= max)
+                        return;
+                    count->closing = true;
+                    qCInfo(lcDevServer).noquote()
+                        << name << "request over" << max / (1024 * 1024) << "MiB: connection closed";
+                    // Not inside this signal: the HTTP module's handler of it still runs and must find
+                    // the connection as it was.
+                    QMetaObject::invokeMethod(socket, &QAbstractSocket::abort, Qt::QueuedConnection);
+                });
+        // An answer went out: what comes next counts towards the next one.
+        connect(socket, &QTcpSocket::bytesWritten, socket, [count] { count->unanswered = 0; });
+        addPendingConnection(socket);
+    }
+
+private:
+    Server m_server;
+    qint64 m_maxBytes;
+};
+
+} // namespace
 
 HttpFrontend::HttpFrontend(Server server, Dispatcher dispatcher, QObject *parent)
     : QAbstractHttpServer(parent), m_server(server), m_dispatcher(std::move(dispatcher))
 {}
 
 HttpFrontend::~HttpFrontend() = default;
+
+quint16 HttpFrontend::listen(quint16 port, QString *error)
+{
+    auto server = std::make_unique<CappedTcpServer>(m_server, kMaxRequestBytes);
+    if (!server->listen(QHostAddress::LocalHost, port)) {
+        *error = server->errorString();
+        return 0;
+    }
+    const quint16 chosen = server->serverPort();
+    bind(server.release()); // takes ownership
+    return chosen;
+}
 
 Request HttpFrontend::decode(Server server, const QHttpServerRequest &request)
 {

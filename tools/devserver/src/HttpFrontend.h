@@ -30,6 +30,13 @@ public:
     HttpFrontend(Server server, Dispatcher dispatcher, QObject *parent = nullptr);
     ~HttpFrontend() override;
 
+    // Listens on loopback (0 picks a free port); returns the port, or 0 with the reason in *error.
+    quint16 listen(quint16 port, QString *error);
+
+    // What a client may send towards one answer; a connection that sends more is closed. The HTTP
+    // module gathers a whole request in memory, so without this a client could fill it.
+    static constexpr qint64 kMaxRequestBytes = 32 * 1024 * 1024;
+
     // Sends a kept-back answer; false when nothing is kept under the id.
     bool release(int holdId);
     bool isHolding(int holdId) const { return m_held.contains(holdId); }
