@@ -34,6 +34,8 @@ struct Transfer
     QByteArray *buffer = nullptr;
     QByteArray own;
     bool wantStatus = false;
+    qint64 maxBytes = 0;
+    bool tooLong = false;
 
     QByteArray *sink() { return buffer ? buffer : &own; }
     bool heeded() const { return request && !request->isAbandoned(); }
@@ -94,17 +96,35 @@ Request *QtTransport::start(const HttpRequest &what, bool streamed, QByteArray *
     transfer->streamed = streamed;
     transfer->buffer = buffer;
     transfer->wantStatus = what.wantStatus;
+    transfer->maxBytes = maxAnswerBytes();
 
-    connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer] {
+    // An answer over the cap ends the transfer as a failure, announced or not.
+    auto refuseTooLong = [reply, transfer] {
+        transfer->tooLong = true;
+        transfer->sink()->clear();
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, refuseTooLong] {
         const QByteArray chunk = reply->readAll();
         // An abandoned download no longer writes to the caller's buffer: it may already serve another.
-        if (transfer->heeded())
-            transfer->sink()->append(chunk);
+        if (!transfer->heeded() || transfer->tooLong)
+            return;
+        if (transfer->sink()->size() + chunk.size() > transfer->maxBytes) {
+            refuseTooLong();
+            return;
+        }
+        transfer->sink()->append(chunk);
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [transfer](qint64 received, qint64 total) {
-        if (transfer->heeded())
-            transfer->request->deliverProgress(received, total > 0 ? total : -1);
-    });
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [transfer, refuseTooLong](qint64 received, qint64 total) {
+                if (!transfer->heeded() || transfer->tooLong)
+                    return;
+                if (total > transfer->maxBytes) {
+                    refuseTooLong();
+                    return;
+                }
+                transfer->request->deliverProgress(received, total > 0 ? total : -1);
+            });
     connect(reply, &QNetworkReply::finished, reply, [reply, transfer] {
         reply->deleteLater();
         const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
@@ -118,12 +138,21 @@ Request *QtTransport::start(const HttpRequest &what, bool streamed, QByteArray *
             return;
         }
         const QNetworkReply::NetworkError error = reply->error();
+        if (transfer->tooLong) {
+            request->deliverFailure(kIoError);
+            return;
+        }
         if (error != QNetworkReply::NoError) {
             request->deliverFailure(transfer->wantStatus && isStatusError(error) && status > 0 ? status
                                                                                                : kIoError);
             return;
         }
         QByteArray *sink = transfer->sink();
+        if (sink->size() + rest.size() > transfer->maxBytes) {
+            sink->clear();
+            request->deliverFailure(kIoError);
+            return;
+        }
         sink->append(rest);
         if (transfer->streamed)
             request->deliverBytes(*sink);
@@ -136,13 +165,14 @@ Request *QtTransport::start(const HttpRequest &what, bool streamed, QByteArray *
 void QtTransport::readLocal(Request *request, const HttpRequest &what, bool streamed, QByteArray *buffer)
 {
     const QString path = localFile(localRoot(), what.address);
+    const qint64 maxBytes = maxAnswerBytes();
     QPointer<Request> guard(request);
-    QTimer::singleShot(0, request, [guard, path, streamed, buffer] {
+    QTimer::singleShot(0, request, [guard, path, streamed, buffer, maxBytes] {
         Request *request = guard;
         if (!request)
             return;
         QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > maxBytes) {
             request->deliverFailure(kIoError);
             return;
         }

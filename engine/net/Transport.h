@@ -29,6 +29,11 @@ public:
     void setInactivityTimeout(double seconds) { m_timeoutSeconds = seconds; }
     double inactivityTimeout() const { return m_timeoutSeconds; }
 
+    // The largest answer a transfer takes: a longer one fails with kIoError, so that a server
+    // sending without end cannot exhaust memory. Default 256 MiB (a lesson movie is a few MB).
+    void setMaxAnswerBytes(qint64 bytes) { m_maxAnswerBytes = bytes; }
+    qint64 maxAnswerBytes() const { return m_maxAnswerBytes; }
+
     // The installation folder that relative addresses are read from.
     void setLocalRoot(const QString &folder) { m_localRoot = folder; }
     QString localRoot() const { return m_localRoot; }
@@ -44,6 +49,7 @@ public:
 
 private:
     double m_timeoutSeconds = 30.0;
+    qint64 m_maxAnswerBytes = qint64(256) * 1024 * 1024;
     QString m_localRoot;
 };
 

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using engine::net::HttpRequest;
 using engine::net::QtTransport;
 using engine::net::Request;
@@ -169,6 +171,41 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(text->deliveries() + stream->deliveries(), 2, 20000);
         QCOMPARE(text->failures, QList<int>{2032});
         QCOMPARE(stream->failures, QList<int>{2032});
+    }
+
+    void answersOverTheCapFail_data()
+    {
+        QTest::addColumn<bool>("sized");
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("announced text") << true << false;
+        QTest::newRow("announced download") << true << true;
+        QTest::newRow("unannounced text") << false << false;
+        QTest::newRow("unannounced download") << false << true;
+    }
+    void answersOverTheCapFail()
+    {
+        QFETCH(bool, sized);
+        QFETCH(bool, streamed);
+        using Answer = HttpServerFixture::Answer;
+        const auto mode = sized ? Answer::Mode::Normal : Answer::Mode::NoLength;
+        m_server->route(QStringLiteral("big.aspx"),
+                        Answer::bytes(QByteArray(600 * 1024, 'b')).withMode(mode));
+        m_server->route(QStringLiteral("small.aspx"),
+                        Answer::bytes(QByteArray(100 * 1024, 's')).withMode(mode));
+        m_transport->setMaxAnswerBytes(512 * 1024);
+        QByteArray buffer;
+        auto fetch = [&](const QString &page) {
+            const HttpRequest request = HttpRequest::get(url(page));
+            return watch(streamed ? m_transport->download(request, &buffer)
+                                  : m_transport->fetchText(request));
+        };
+        auto big = fetch(QStringLiteral("big.aspx"));
+        QTRY_COMPARE_WITH_TIMEOUT(big->deliveries(), 1, 20000);
+        QCOMPARE(big->failures, QList<int>{2032});
+        auto small = fetch(QStringLiteral("small.aspx"));
+        QTRY_COMPARE_WITH_TIMEOUT(small->deliveries(), 1, 20000);
+        QCOMPARE(small->failures, QList<int>{});
+        QCOMPARE(streamed ? small->bytes.value(0).size() : small->texts.value(0).size(), 100 * 1024);
     }
 
     void statusOnRequest()
@@ -345,10 +382,9 @@ private slots:
     }
 };
 
-int runTransportTests(int argc, char **argv)
+std::unique_ptr<QObject> makeTransportTests()
 {
-    TestTransport t;
-    return QTest::qExec(&t, argc, argv);
+    return std::make_unique<TestTransport>();
 }
 
 #include "tst_transport.moc"
