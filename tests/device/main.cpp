@@ -1,9 +1,11 @@
+#include "support/SuiteRunner.h"
+
 #include <QApplication>
 
-int runDeviceTests(int argc, char **argv);
-int runStorageTests(int argc, char **argv);
-int runSecretStoreTests(int argc, char **argv);
-int runServicesTests(int argc, char **argv);
+std::unique_ptr<QObject> makeDeviceTests();
+std::unique_ptr<QObject> makeStorageTests();
+std::unique_ptr<QObject> makeSecretStoreTests();
+std::unique_ptr<QObject> makeServicesTests();
 
 int main(int argc, char **argv)
 {
@@ -11,10 +13,6 @@ int main(int argc, char **argv)
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qxapp-test"));
-    int failed = 0;
-    failed += runDeviceTests(argc, argv);
-    failed += runStorageTests(argc, argv);
-    failed += runSecretStoreTests(argc, argv);
-    failed += runServicesTests(argc, argv);
-    return failed;
+    return qxtest::runSuites({makeDeviceTests, makeStorageTests, makeSecretStoreTests, makeServicesTests},
+                             app.arguments());
 }

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using engine::core::StartOptions;
 using engine::device::Device;
 
@@ -168,10 +170,9 @@ private slots:
     }
 };
 
-int runDeviceTests(int argc, char **argv)
+std::unique_ptr<QObject> makeDeviceTests()
 {
-    TestDevice t;
-    return QTest::qExec(&t, argc, argv);
+    return std::make_unique<TestDevice>();
 }
 
 #include "tst_device.moc"

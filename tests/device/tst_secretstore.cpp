@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <memory>
+
 using engine::device::FakeSecretStore;
 using engine::device::KeychainSecretStore;
 using engine::device::SecretStore;
@@ -123,10 +125,9 @@ private slots:
     }
 };
 
-int runSecretStoreTests(int argc, char **argv)
+std::unique_ptr<QObject> makeSecretStoreTests()
 {
-    TestSecretStore t;
-    return QTest::qExec(&t, argc, argv);
+    return std::make_unique<TestSecretStore>();
 }
 
 #include "tst_secretstore.moc"

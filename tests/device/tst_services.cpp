@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using engine::core::Services;
 using engine::core::StartOptions;
 
@@ -49,10 +51,9 @@ private slots:
     }
 };
 
-int runServicesTests(int argc, char **argv)
+std::unique_ptr<QObject> makeServicesTests()
 {
-    TestServices t;
-    return QTest::qExec(&t, argc, argv);
+    return std::make_unique<TestServices>();
 }
 
 #include "tst_services.moc"

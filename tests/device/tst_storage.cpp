@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using engine::core::StartOptions;
 using engine::device::Storage;
 
@@ -61,10 +63,9 @@ private slots:
     }
 };
 
-int runStorageTests(int argc, char **argv)
+std::unique_ptr<QObject> makeStorageTests()
 {
-    TestStorage t;
-    return QTest::qExec(&t, argc, argv);
+    return std::make_unique<TestStorage>();
 }
 
 #include "tst_storage.moc"

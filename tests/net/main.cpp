@@ -1,19 +1,17 @@
+#include "support/SuiteRunner.h"
+
 #include <QCoreApplication>
 
-int runTransportTests(int argc, char **argv);
-int runSplitterTests(int argc, char **argv);
-int runChatSocketTests(int argc, char **argv);
-int runServerSettingsTests(int argc, char **argv);
-int runFakeTransportTests(int argc, char **argv);
+std::unique_ptr<QObject> makeSplitterTests();
+std::unique_ptr<QObject> makeServerSettingsTests();
+std::unique_ptr<QObject> makeTransportTests();
+std::unique_ptr<QObject> makeFakeTransportTests();
+std::unique_ptr<QObject> makeChatSocketTests();
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int failed = 0;
-    failed += runSplitterTests(argc, argv);
-    failed += runServerSettingsTests(argc, argv);
-    failed += runTransportTests(argc, argv);
-    failed += runFakeTransportTests(argc, argv);
-    failed += runChatSocketTests(argc, argv);
-    return failed;
+    return qxtest::runSuites({makeSplitterTests, makeServerSettingsTests, makeTransportTests,
+                              makeFakeTransportTests, makeChatSocketTests},
+                             app.arguments());
 }

@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <memory>
+
 using engine::net::ChatSocket;
 using qxtest::ChatServerFixture;
 
@@ -142,10 +144,9 @@ private slots:
     }
 };
 
-int runChatSocketTests(int argc, char **argv)
+std::unique_ptr<QObject> makeChatSocketTests()
 {
-    TestChatSocket t;
-    return QTest::qExec(&t, argc, argv);
+    return std::make_unique<TestChatSocket>();
 }
 
 #include "tst_chatsocket.moc"

@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using engine::net::FakeTransport;
 using engine::net::HttpRequest;
 using engine::net::Request;
@@ -63,10 +65,9 @@ private slots:
     }
 };
 
-int runFakeTransportTests(int argc, char **argv)
+std::unique_ptr<QObject> makeFakeTransportTests()
 {
-    TestFakeTransport t;
-    return QTest::qExec(&t, argc, argv);
+    return std::make_unique<TestFakeTransport>();
 }
 
 #include "tst_faketransport.moc"

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using engine::core::StartOptions;
 using engine::net::ServerSettings;
 
@@ -73,10 +75,9 @@ private slots:
     }
 };
 
-int runServerSettingsTests(int argc, char **argv)
+std::unique_ptr<QObject> makeServerSettingsTests()
 {
-    TestServerSettings t;
-    return QTest::qExec(&t, argc, argv);
+    return std::make_unique<TestServerSettings>();
 }
 
 #include "tst_serversettings.moc"

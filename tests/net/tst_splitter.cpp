@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <memory>
+
 using engine::net::JsonFrameSplitter;
 
 namespace {
@@ -147,10 +149,9 @@ private slots:
     }
 };
 
-int runSplitterTests(int argc, char **argv)
+std::unique_ptr<QObject> makeSplitterTests()
 {
-    TestFrameSplitter t;
-    return QTest::qExec(&t, argc, argv);
+    return std::make_unique<TestFrameSplitter>();
 }
 
 #include "tst_splitter.moc"
