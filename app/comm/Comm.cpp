@@ -169,6 +169,15 @@ std::optional<QJsonObject> takeRecord(const QString &text)
     return answer->toObject();
 }
 
+// A code answer becomes its notice; any other answer goes to onSucc.
+void noticeOrSucceed(const QJsonValue &answer)
+{
+    if (hasCode(answer))
+        Comm::showNotice();
+    else
+        succeed(asArg(answer));
+}
+
 // ---- answer handlers, one per type -------------------------------------------------------
 
 void on_config_complete(const QString &text)
@@ -292,10 +301,7 @@ void on_getsetting_complete(const QString &text)
     const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    if (hasCode(*answer))
-        Comm::showNotice();
-    else
-        succeed(asArg(*answer));
+    noticeOrSucceed(*answer);
 }
 
 void on_mediaClassAccess_complete(const QString &text)
@@ -307,10 +313,7 @@ void on_mediaClassAccess_complete(const QString &text)
     const auto answer = takeAnswer(text);
     if (!answer)
         return;
-    if (hasCode(*answer))
-        Comm::showNotice();
-    else
-        succeed(asArg(*answer));
+    noticeOrSucceed(*answer);
 }
 
 void on_practice_complete(const QString &text)
