@@ -1,15 +1,13 @@
 #include "engine/display/DropShadowFilter.h"
 
-#include "engine/display/ImageOps.h"
-
+#include <algorithm>
 #include <cmath>
 
 namespace engine::display {
 
 DropShadowFilter::DropShadowFilter(double distance, double angle, const QColor &color, double alpha,
                                    double blur, double strength, QObject *parent)
-    : Filter(parent), m_distance(distance), m_angle(angle), m_color(color), m_alpha(alpha),
-      m_blur(std::max(0.0, blur)), m_strength(strength)
+    : ShadowFilter(color, alpha, blur, strength, parent), m_distance(distance), m_angle(angle)
 {}
 
 void DropShadowFilter::setDistance(double d)
@@ -24,30 +22,6 @@ void DropShadowFilter::setAngle(double a)
     emit changed();
 }
 
-void DropShadowFilter::setColor(const QColor &c)
-{
-    m_color = c;
-    emit changed();
-}
-
-void DropShadowFilter::setAlpha(double a)
-{
-    m_alpha = std::clamp(a, 0.0, 1.0);
-    emit changed();
-}
-
-void DropShadowFilter::setBlur(double b)
-{
-    m_blur = std::max(0.0, b);
-    emit changed();
-}
-
-void DropShadowFilter::setStrength(double s)
-{
-    m_strength = std::max(0.0, s);
-    emit changed();
-}
-
 QPointF DropShadowFilter::offset(double scale) const
 {
     return {std::cos(m_angle) * m_distance * scale, std::sin(m_angle) * m_distance * scale};
@@ -55,7 +29,7 @@ QPointF DropShadowFilter::offset(double scale) const
 
 QMarginsF DropShadowFilter::padding(double scale) const
 {
-    const double b = 3 * imageops::blurRadius(m_blur * scale) + 1;
+    const double b = blurPadding(scale);
     const QPointF o = offset(scale);
     return {b + std::max(0.0, -o.x()), b + std::max(0.0, -o.y()), b + std::max(0.0, o.x()),
             b + std::max(0.0, o.y())};
@@ -63,8 +37,7 @@ QMarginsF DropShadowFilter::padding(double scale) const
 
 void DropShadowFilter::apply(QImage &image, double scale) const
 {
-    const int r = imageops::blurRadius(m_blur * scale);
-    imageops::shadowBehind(image, m_color, m_alpha, r, r, m_strength, offset(scale).toPoint());
+    applyShadow(image, scale, offset(scale).toPoint());
 }
 
 } // namespace engine::display
