@@ -461,7 +461,7 @@ for i, (key, role) in enumerate(swatches):
     sheet.append({"name": f"sw{i}", "type": "quad", "color": P[key], "x": x, "y": 220, "width": 110,
                   "height": 80})
     note(role, x, 306, width=120, size=22, color=P["ink"])
-    note(P[key], x, 336, width=120, size=20)
+    note(P[key], x, 334, width=120, size=22)
 
 # buttons
 section("按钮：大 / 中 / 小，抬起与按下", 400)
