@@ -617,7 +617,47 @@ def write_layout():
         f.write("\n  ]\n}\n")
 
 
+def check_fit():
+    """Every single-line text of the owned symbols fits its box by the font's measure: the bundled
+    font draws CJK characters one size wide and Latin ones a little over half a size."""
+    import unicodedata
+    by_name = {s["name"]: s for s in symbols}
+
+    def width_of(value, size):
+        return sum(size if unicodedata.east_asian_width(c) in "WF" else 0.56 * size for c in value)
+
+    def box_of(ref):
+        sym = by_name.get(ref)
+        if sym and sym["type"] == "scale9":
+            return sym["width"], sym["height"]
+        head = textures[ref][:200]
+        return tuple(int(head.split(f'{k}="')[1].split('"')[0]) for k in ("width", "height"))
+
+    faults = []
+
+    def walk(where, d):
+        if d.get("type") == "text" and not d.get("multiline"):
+            size = d.get("size", 24)
+            if width_of(d.get("text", ""), size) > d.get("width", 100) or 1.3 * size > d.get("height", 30):
+                faults.append(f"{where}: '{d.get('text')}' does not fit its box")
+        if d.get("type") == "button" and isinstance(d.get("label"), dict):
+            w, h = box_of(d["up"])
+            lab = d["label"]
+            # one size of room on each side of the face (the texture less its side margins)
+            if width_of(lab["text"], lab["size"]) + 2 * lab["size"] > w - 2 * SIDE or 1.3 * lab["size"] > h:
+                faults.append(f"{where}: label '{lab['text']}' does not fit its button")
+        for c in d.get("children", []):
+            walk(f"{where}/{c['name']}", c)
+
+    for sym in symbols:
+        walk(sym["name"], sym)
+    return faults
+
+
 if __name__ == "__main__":
+    problems = check_fit()
+    if problems:
+        raise SystemExit("\n".join(problems))
     write_textures()
     write_layout()
     print(f"{len(textures)} textures, {len(symbols)} symbols")
