@@ -4,8 +4,8 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
+#include "engine/base/StartOptions.h"
 #include "engine/core/Services.h"
-#include "engine/core/StartOptions.h"
 #include "engine/device/Fonts.h"
 #include "engine/display/Stage.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(qx::kOrganization);
     engine::device::Fonts::registerBundled();
     // Start options (--api, --farm, --chat, --os, --screen, --storage, ...) configure the services.
-    engine::core::Services::setUp(engine::core::StartOptions(QApplication::arguments()), qx::kAppName);
+    engine::core::Services::setUp(engine::base::StartOptions(QApplication::arguments()), qx::kAppName);
     const engine::core::Services::Scope services;
     // The keychain answers later; the store never waits for it.
     FileHandler::preloadSecrets();

@@ -1,6 +1,6 @@
 #include "engine/core/Services.h"
 
-#include "engine/core/StartOptions.h"
+#include "engine/base/StartOptions.h"
 #include "engine/device/Device.h"
 #include "engine/device/SecretStore.h"
 #include "engine/device/Storage.h"
@@ -49,7 +49,7 @@ void registerCleanup()
 
 } // namespace
 
-void Services::setUp(const StartOptions &options, const QString &appName)
+void Services::setUp(const base::StartOptions &options, const QString &appName)
 {
     Holder &h = holder();
     h.appName = appName;

@@ -15,10 +15,11 @@ class SecretStore;
 namespace engine::media {
 class SoundSystem;
 }
+namespace engine::base {
+class StartOptions;
+}
 
 namespace engine::core {
-
-class StartOptions;
 
 // The one place that holds the app's service instances. The app sets it up once at start with the
 // Qt back ends; tests install fakes (each set* replaces and destroys the previous instance).
@@ -28,7 +29,7 @@ class Services
 public:
     // Qt back ends for everything not installed yet, configured from the start options.
     // `appName` names the keychain service.
-    static void setUp(const StartOptions &options, const QString &appName);
+    static void setUp(const base::StartOptions &options, const QString &appName);
     static void tearDown();
 
     // Each accessor creates the Qt back end on first use when nothing was installed.

@@ -7,7 +7,7 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Services.h"
 #include "engine/device/Storage.h"
 

@@ -1,5 +1,5 @@
+#include "engine/base/StartOptions.h"
 #include "engine/core/Services.h"
-#include "engine/core/StartOptions.h"
 #include "engine/device/Device.h"
 #include "engine/device/SecretStore.h"
 #include "engine/device/Storage.h"
@@ -11,8 +11,8 @@
 
 #include <memory>
 
+using engine::base::StartOptions;
 using engine::core::Services;
-using engine::core::StartOptions;
 
 class TestServices : public QObject
 {

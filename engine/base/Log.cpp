@@ -1,3 +1,3 @@
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 Q_LOGGING_CATEGORY(lcEngine, "qx.engine")

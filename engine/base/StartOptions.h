@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace engine::core {
+namespace engine::base {
 
 // The app's start options: "--name value" or "--name=value"; a bare "--flag" has the value "".
 // Unknown names are kept, so each service reads only the options it knows.
@@ -25,4 +25,4 @@ private:
     QHash<QString, QString> m_values;
 };
 
-} // namespace engine::core
+} // namespace engine::base

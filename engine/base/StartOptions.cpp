@@ -1,6 +1,6 @@
-#include "engine/core/StartOptions.h"
+#include "engine/base/StartOptions.h"
 
-namespace engine::core {
+namespace engine::base {
 
 StartOptions::StartOptions(const QStringList &arguments)
 {
@@ -20,4 +20,4 @@ StartOptions::StartOptions(const QStringList &arguments)
     }
 }
 
-} // namespace engine::core
+} // namespace engine::base
