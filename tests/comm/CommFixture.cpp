@@ -6,10 +6,10 @@
 #include "tool/FileHandler.h"
 #include "tool/SeeArray.h"
 
-#include "engine/core/Services.h"
 #include "engine/device/Device.h"
 #include "engine/movie/MovieFormat.h"
 #include "engine/net/FakeTransport.h"
+#include "engine/services/Services.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,10 +19,10 @@ CommFixture::CommFixture()
     Global::reset();
     Comm::reset();
     FileHandler::reset();
-    engine::core::Services::installFakes(dir.path());
+    engine::services::Services::installFakes(dir.path());
     Global::setOverlayBackend(&overlay);
     engine::anim::Juggler::setMain(&juggler);
-    auto &device = engine::core::Services::device();
+    auto &device = engine::services::Services::device();
     device.setUrlOpener([this](const QUrl &url) {
         opened << url.toString();
         return true;
@@ -37,12 +37,12 @@ CommFixture::~CommFixture()
     SeeArray::setRandomSource({});
     FileHandler::reset();
     Global::reset();
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }
 
 engine::net::FakeTransport &CommFixture::transport()
 {
-    return static_cast<engine::net::FakeTransport &>(engine::core::Services::transport());
+    return static_cast<engine::net::FakeTransport &>(engine::services::Services::transport());
 }
 
 bool CommFixture::waitFor(const std::function<bool()> &done, int ms)

@@ -1,7 +1,7 @@
 #include "comm/COMM_URL.h"
 #include "comm/ServerDictonary.h"
 #include "comm/TemplatePaths.h"
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,10 +16,10 @@ class TestCommUrl : public QObject
 private slots:
     void init()
     {
-        engine::core::Services::servers().apiBase = "http://api.test/";
-        engine::core::Services::servers().farmBase = "http://farm.test/";
+        engine::services::Services::servers().apiBase = "http://api.test/";
+        engine::services::Services::servers().farmBase = "http://farm.test/";
     }
-    void cleanup() { engine::core::Services::tearDown(); }
+    void cleanup() { engine::services::Services::tearDown(); }
 
     void builders_data()
     {

@@ -1,10 +1,10 @@
 #include "engine/base/StartOptions.h"
-#include "engine/core/Services.h"
 #include "engine/device/Device.h"
 #include "engine/device/SecretStore.h"
 #include "engine/device/Storage.h"
 #include "engine/media/FakeSoundSystem.h"
 #include "engine/net/FakeTransport.h"
+#include "engine/services/Services.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,7 +12,7 @@
 #include <memory>
 
 using engine::base::StartOptions;
-using engine::core::Services;
+using engine::services::Services;
 
 class TestServices : public QObject
 {

@@ -2,8 +2,8 @@
 
 #include "tool/FileHandler.h"
 
-#include "engine/core/Services.h"
 #include "engine/device/SecretStore.h"
+#include "engine/services/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,11 +201,11 @@ void TestFileHandler::secretsNeverReachTheFolder()
 
 void TestFileHandler::serviceSecretsKeepThePassword()
 {
-    engine::core::Services::installFakes(m_dir->path());
+    engine::services::Services::installFakes(m_dir->path());
     FileHandler::useServiceSecrets();
     FileHandler::save("passWord", "s3cret");
     QCOMPARE(FileHandler::load("passWord"), QStringLiteral("s3cret"));
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::services::Services::secrets());
     QCOMPARE(store.contents().value("passWord"), QStringLiteral("s3cret"));
     QVERIFY(!QDir(m_dir->path() + "/assest").exists());
 
@@ -214,15 +214,15 @@ void TestFileHandler::serviceSecretsKeepThePassword()
     FileHandler::reset();
     FileHandler::preloadSecrets();
     QTRY_COMPARE(FileHandler::load("passWord"), QStringLiteral("s3cret"));
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }
 
 void TestFileHandler::secretLoadNeverWaits()
 {
     // A caller may be inside an answer handler or a bus dispatch: nothing else may run meanwhile.
-    engine::core::Services::installFakes(m_dir->path());
+    engine::services::Services::installFakes(m_dir->path());
     FileHandler::useServiceSecrets();
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::services::Services::secrets());
     store.write("passWord", "kept", nullptr, [](auto) {});
     store.write("sessionId", "id-1", nullptr, [](auto) {});
     QCoreApplication::processEvents();
@@ -244,14 +244,14 @@ void TestFileHandler::secretLoadNeverWaits()
     QCOMPARE(FileHandler::load("sessionId"), QStringLiteral("id-1"));
     QCOMPARE(FileHandler::load("passWord"), QStringLiteral("kept"));
     QVERIFY(!othersRan);
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }
 
 void TestFileHandler::saveDuringTheReadWins()
 {
-    engine::core::Services::installFakes(m_dir->path());
+    engine::services::Services::installFakes(m_dir->path());
     FileHandler::useServiceSecrets();
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::services::Services::secrets());
     store.write("passWord", "old", nullptr, [](auto) {});
     FileHandler::preloadSecrets();
     FileHandler::save("passWord", "new");
@@ -259,13 +259,13 @@ void TestFileHandler::saveDuringTheReadWins()
         QCoreApplication::processEvents();
     QCOMPARE(FileHandler::load("passWord"), QStringLiteral("new"));
     QCOMPARE(store.contents().value("passWord"), QStringLiteral("new"));
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }
 
 void TestFileHandler::secretsWithoutProtectedStorageAreNotKept()
 {
-    engine::core::Services::installFakes(m_dir->path());
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    engine::services::Services::installFakes(m_dir->path());
+    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::services::Services::secrets());
     store.setAvailable(false);
     FileHandler::useServiceSecrets();
     FileHandler::save("passWord", "s3cret");
@@ -278,5 +278,5 @@ void TestFileHandler::secretsWithoutProtectedStorageAreNotKept()
     FileHandler::preloadSecrets();
     QCoreApplication::processEvents();
     QCOMPARE(FileHandler::load("passWord"), QString());
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }

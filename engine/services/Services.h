@@ -19,7 +19,7 @@ namespace engine::base {
 class StartOptions;
 }
 
-namespace engine::core {
+namespace engine::services {
 
 // The one place that holds the app's service instances. The app sets it up once at start with the
 // Qt back ends; tests install fakes (each set* replaces and destroys the previous instance).
@@ -61,4 +61,4 @@ public:
     };
 };
 
-} // namespace engine::core
+} // namespace engine::services

@@ -1,4 +1,4 @@
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 
 #include "engine/base/StartOptions.h"
 #include "engine/device/Device.h"
@@ -11,7 +11,7 @@
 
 #include <QCoreApplication>
 
-namespace engine::core {
+namespace engine::services {
 
 namespace {
 
@@ -192,4 +192,4 @@ void Services::installFakes(const QString &privateDir)
     setTransport(std::move(transport));
 }
 
-} // namespace engine::core
+} // namespace engine::services
