@@ -29,11 +29,15 @@ set(QX_TEST_ENV
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-home ${CMAKE_BINARY_DIR}/test-runtime)
 file(CHMOD ${CMAKE_BINARY_DIR}/test-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
-# qx_add_test(NAME name SOURCES a.cpp ... [LIBS ...])
-# One Qt Test executable, run by CTest in the offscreen environment.
+# qx_add_test(NAME name [APP] SOURCES a.cpp ... [LIBS ...])
+# One Qt Test executable, run by CTest in the offscreen environment. An engine test links the
+# engine and its test support only; APP marks a test of the app, which links qxapp too.
 function(qx_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "APP" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  if(T_APP)
+    target_link_libraries(${T_NAME} PRIVATE qxtestsupport_app)
+  endif()
   target_link_libraries(${T_NAME} PRIVATE qxtestsupport Qt6::Test ${T_LIBS})
   qx_warnings(${T_NAME})
   target_precompile_headers(${T_NAME} REUSE_FROM qxengine)

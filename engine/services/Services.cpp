@@ -4,9 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/SecretStore.h"
 #include "engine/device/Storage.h"
-#include "engine/media/FakeSoundSystem.h"
 #include "engine/media/QtSoundSystem.h"
-#include "engine/net/FakeTransport.h"
 #include "engine/net/QtTransport.h"
 
 #include <QCoreApplication>
@@ -175,21 +173,6 @@ void Services::setSound(std::unique_ptr<media::SoundSystem> sound)
 void Services::setServers(const net::ServerSettings &servers)
 {
     holder().servers = std::make_unique<net::ServerSettings>(servers);
-}
-
-void Services::installFakes(const QString &privateDir)
-{
-    auto storage = std::make_unique<device::Storage>();
-    storage->setPrivateDir(privateDir);
-    const QString installDir = storage->installDir();
-    setStorage(std::move(storage));
-    setServers(net::ServerSettings());
-    setDevice(std::make_unique<device::Device>());
-    setSecrets(std::make_unique<device::FakeSecretStore>());
-    setSound(std::make_unique<media::FakeSoundSystem>());
-    auto transport = std::make_unique<net::FakeTransport>();
-    transport->setLocalRoot(installDir);
-    setTransport(std::move(transport));
 }
 
 } // namespace engine::services

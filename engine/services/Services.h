@@ -47,10 +47,6 @@ public:
     static void setSound(std::unique_ptr<media::SoundSystem> sound);
     static void setServers(const net::ServerSettings &servers);
 
-    // Installs the fakes of every service (FakeTransport, FakeSecretStore, FakeSoundSystem), a Device
-    // with its detected facts and a Storage on `privateDir` (for tests).
-    static void installFakes(const QString &privateDir);
-
     // Tears down when destroyed (tests).
     struct Scope
     {

@@ -6,9 +6,11 @@
 #include "tool/FileHandler.h"
 #include "tool/SeeArray.h"
 
+#include "support/FakeTransport.h"
+#include "support/Fakes.h"
+
 #include "engine/device/Device.h"
 #include "engine/movie/MovieFormat.h"
-#include "engine/net/FakeTransport.h"
 #include "engine/services/Services.h"
 
 #include <QCoreApplication>
@@ -19,7 +21,7 @@ CommFixture::CommFixture()
     Global::reset();
     Comm::reset();
     FileHandler::reset();
-    engine::services::Services::installFakes(dir.path());
+    qxtest::installFakes(dir.path());
     Global::setOverlayBackend(&overlay);
     engine::anim::Juggler::setMain(&juggler);
     auto &device = engine::services::Services::device();
@@ -40,9 +42,9 @@ CommFixture::~CommFixture()
     engine::services::Services::tearDown();
 }
 
-engine::net::FakeTransport &CommFixture::transport()
+qxtest::FakeTransport &CommFixture::transport()
 {
-    return static_cast<engine::net::FakeTransport &>(engine::services::Services::transport());
+    return qxtest::fakeTransport();
 }
 
 bool CommFixture::waitFor(const std::function<bool()> &done, int ms)

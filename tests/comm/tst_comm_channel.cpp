@@ -7,18 +7,19 @@
 #include "tool/FileHandler.h"
 #include "tool/SeeArray.h"
 
+#include "support/FakeTransport.h"
+
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/MovieRuntime.h"
 #include "engine/movie/Timeline.h"
-#include "engine/net/FakeTransport.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <QTest>
 
-using engine::net::FakeTransport;
-using Answer = engine::net::FakeTransport::Answer;
+using qxtest::FakeTransport;
+using Answer = qxtest::FakeTransport::Answer;
 
 // The one-request rule, the movie channel, the code notice's repeat handler and the update prompt.
 class TestCommChannel : public QObject

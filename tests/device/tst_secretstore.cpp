@@ -1,3 +1,5 @@
+#include "support/FakeSecretStore.h"
+
 #include "engine/device/SecretStore.h"
 
 #include <QDirIterator>
@@ -8,9 +10,9 @@
 
 #include <memory>
 
-using engine::device::FakeSecretStore;
 using engine::device::KeychainSecretStore;
 using engine::device::SecretStore;
+using qxtest::FakeSecretStore;
 using Status = SecretStore::Status;
 
 namespace {

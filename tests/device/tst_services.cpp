@@ -1,9 +1,12 @@
+#include "support/FakeSecretStore.h"
+#include "support/FakeSoundSystem.h"
+#include "support/FakeTransport.h"
+#include "support/Fakes.h"
+
 #include "engine/base/StartOptions.h"
 #include "engine/device/Device.h"
 #include "engine/device/SecretStore.h"
 #include "engine/device/Storage.h"
-#include "engine/media/FakeSoundSystem.h"
-#include "engine/net/FakeTransport.h"
 #include "engine/services/Services.h"
 
 #include <QTemporaryDir>
@@ -39,15 +42,15 @@ private slots:
     {
         Services::Scope scope;
         QTemporaryDir storage;
-        Services::installFakes(storage.path());
-        QVERIFY(dynamic_cast<engine::net::FakeTransport *>(&Services::transport()));
-        QVERIFY(dynamic_cast<engine::device::FakeSecretStore *>(&Services::secrets()));
-        QVERIFY(dynamic_cast<engine::media::FakeSoundSystem *>(&Services::sound()));
+        qxtest::installFakes(storage.path());
+        QVERIFY(dynamic_cast<qxtest::FakeTransport *>(&Services::transport()));
+        QVERIFY(dynamic_cast<qxtest::FakeSecretStore *>(&Services::secrets()));
+        QVERIFY(dynamic_cast<qxtest::FakeSoundSystem *>(&Services::sound()));
         QCOMPARE(Services::storage().privateDir(), storage.path());
 
         // setUp keeps what a test installed.
         Services::setUp(StartOptions(QStringList{"qxapp"}), QStringLiteral("qxapp-test"));
-        QVERIFY(dynamic_cast<engine::net::FakeTransport *>(&Services::transport()));
+        QVERIFY(dynamic_cast<qxtest::FakeTransport *>(&Services::transport()));
     }
 };
 

@@ -1,4 +1,5 @@
-#include "engine/media/FakeSoundSystem.h"
+#include "support/FakeSoundSystem.h"
+
 #include "engine/media/QtSoundSystem.h"
 
 #include <QDataStream>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace engine::media;
+using qxtest::FakeSoundSystem;
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include "tool/FileHandler.h"
 
-#include "engine/device/SecretStore.h"
+#include "support/FakeSecretStore.h"
+#include "support/Fakes.h"
+
 #include "engine/services/Services.h"
 
 #include <QDir>
@@ -201,11 +203,11 @@ void TestFileHandler::secretsNeverReachTheFolder()
 
 void TestFileHandler::serviceSecretsKeepThePassword()
 {
-    engine::services::Services::installFakes(m_dir->path());
+    qxtest::installFakes(m_dir->path());
     FileHandler::useServiceSecrets();
     FileHandler::save("passWord", "s3cret");
     QCOMPARE(FileHandler::load("passWord"), QStringLiteral("s3cret"));
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::services::Services::secrets());
+    auto &store = qxtest::fakeSecrets();
     QCOMPARE(store.contents().value("passWord"), QStringLiteral("s3cret"));
     QVERIFY(!QDir(m_dir->path() + "/assest").exists());
 
@@ -220,9 +222,9 @@ void TestFileHandler::serviceSecretsKeepThePassword()
 void TestFileHandler::secretLoadNeverWaits()
 {
     // A caller may be inside an answer handler or a bus dispatch: nothing else may run meanwhile.
-    engine::services::Services::installFakes(m_dir->path());
+    qxtest::installFakes(m_dir->path());
     FileHandler::useServiceSecrets();
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::services::Services::secrets());
+    auto &store = qxtest::fakeSecrets();
     store.write("passWord", "kept", nullptr, [](auto) {});
     store.write("sessionId", "id-1", nullptr, [](auto) {});
     QCoreApplication::processEvents();
@@ -249,9 +251,9 @@ void TestFileHandler::secretLoadNeverWaits()
 
 void TestFileHandler::saveDuringTheReadWins()
 {
-    engine::services::Services::installFakes(m_dir->path());
+    qxtest::installFakes(m_dir->path());
     FileHandler::useServiceSecrets();
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::services::Services::secrets());
+    auto &store = qxtest::fakeSecrets();
     store.write("passWord", "old", nullptr, [](auto) {});
     FileHandler::preloadSecrets();
     FileHandler::save("passWord", "new");
@@ -264,8 +266,8 @@ void TestFileHandler::saveDuringTheReadWins()
 
 void TestFileHandler::secretsWithoutProtectedStorageAreNotKept()
 {
-    engine::services::Services::installFakes(m_dir->path());
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::services::Services::secrets());
+    qxtest::installFakes(m_dir->path());
+    auto &store = qxtest::fakeSecrets();
     store.setAvailable(false);
     FileHandler::useServiceSecrets();
     FileHandler::save("passWord", "s3cret");

@@ -5,11 +5,11 @@
 #include <QList>
 #include <QPointer>
 
-namespace engine::media {
+namespace qxtest {
 
 // Records what was played; loads at once (a file "loads" when it exists, bytes when not empty);
 // channels play until the test finishes them.
-class FakeSoundSystem : public SoundSystem
+class FakeSoundSystem : public engine::media::SoundSystem
 {
     Q_OBJECT
 public:
@@ -19,11 +19,11 @@ public:
         qint64 startMs = 0;
         int loops = 1;
         double volume = 1.0;
-        SoundGroup group = SoundGroup::Effects;
-        QPointer<Channel> channel;
+        engine::media::SoundGroup group = engine::media::SoundGroup::Effects;
+        QPointer<engine::media::Channel> channel;
     };
 
-    using SoundSystem::SoundSystem;
+    using engine::media::SoundSystem::SoundSystem;
 
     bool isAvailable() const override { return m_available; }
     void setAvailable(bool available) { m_available = available; }
@@ -33,31 +33,32 @@ public:
     void setManualLoading(bool manual) { m_manualLoading = manual; }
     void finishLoading();
 
-    Sound *load(const QString &file, QObject *parent) override;
-    Sound *loadBytes(const QByteArray &data, const QString &name, QObject *parent) override;
-    Channel *play(Sound *sound, qint64 startMs = 0, int loops = 1, double volume = 1.0,
-                  SoundGroup group = SoundGroup::Effects) override;
+    engine::media::Sound *load(const QString &file, QObject *parent) override;
+    engine::media::Sound *loadBytes(const QByteArray &data, const QString &name, QObject *parent) override;
+    engine::media::Channel *
+    play(engine::media::Sound *sound, qint64 startMs = 0, int loops = 1, double volume = 1.0,
+         engine::media::SoundGroup group = engine::media::SoundGroup::Effects) override;
 
     const QList<Played> &played() const { return m_played; }
     void clearPlayed() { m_played.clear(); }
 
     // Moves a channel's position on (the fake has no clock of its own).
-    static void advance(Channel *channel, qint64 ms);
+    static void advance(engine::media::Channel *channel, qint64 ms);
     // Ends the channel's current loop; completes it after its last loop.
-    static void reachEnd(Channel *channel);
+    static void reachEnd(engine::media::Channel *channel);
 
 private:
     // Settles on the next turn of the event loop, or at finishLoading(); fails for an unreadable source
     // or when loads fail.
-    Sound *startLoading(Sound *sound, bool readable);
+    engine::media::Sound *startLoading(engine::media::Sound *sound, bool readable);
     // Static: a sound may outlive the system that loads it.
-    static void settle(Sound *sound, bool ok);
+    static void settle(engine::media::Sound *sound, bool ok);
 
     bool m_available = true;
     bool m_loadsFail = false;
     bool m_manualLoading = false;
-    QList<QPointer<Sound>> m_loading;
+    QList<QPointer<engine::media::Sound>> m_loading;
     QList<Played> m_played;
 };
 
-} // namespace engine::media
+} // namespace qxtest

@@ -15,7 +15,8 @@ RecordingOverlay::~RecordingOverlay()
         Global::setOverlayBackend(nullptr);
 }
 
-void RecordingOverlay::showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer, bool isHideClose)
+void RecordingOverlay::showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer,
+                                  bool isHideClose)
 {
     const NoticeHandlers &h = Global::noticeHandlers();
     Notice n;

@@ -1,8 +1,11 @@
-#include "engine/net/FakeTransport.h"
+#include "FakeTransport.h"
 
 #include <QTimer>
 
-namespace engine::net {
+namespace qxtest {
+
+using engine::net::HttpRequest;
+using engine::net::Request;
 
 Request *FakeTransport::fetchText(const HttpRequest &request)
 {
@@ -79,4 +82,4 @@ void FakeTransport::apply(const Sent &sent, const Answer &answer)
     }
 }
 
-} // namespace engine::net
+} // namespace qxtest

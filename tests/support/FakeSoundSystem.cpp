@@ -1,11 +1,13 @@
-#include "engine/media/FakeSoundSystem.h"
+#include "FakeSoundSystem.h"
 
 #include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
 
-namespace engine::media {
+namespace qxtest {
+
+using namespace engine::media;
 
 namespace {
 
@@ -143,4 +145,4 @@ void FakeSoundSystem::reachEnd(Channel *channel)
         fake->reachEnd();
 }
 
-} // namespace engine::media
+} // namespace qxtest
