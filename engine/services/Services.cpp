@@ -22,7 +22,6 @@ struct Holder
     std::unique_ptr<device::SecretStore> secrets;
     std::unique_ptr<media::SoundSystem> sound;
     std::unique_ptr<net::Transport> transport;
-    QString appName = QStringLiteral("qxapp");
     bool cleanupRegistered = false;
 };
 
@@ -45,12 +44,22 @@ void registerCleanup()
     });
 }
 
+// Nothing is made on demand: a caller that forgot to install a service must not reach the real
+// network or keychain, in any build.
+template <typename Service> Service &installed(const std::unique_ptr<Service> &service, const char *name)
+{
+    if (!service)
+        qFatal("Services: no %s installed (the app installs its back ends with Services::setUp() at "
+               "start; a test installs fakes or its own)",
+               name);
+    return *service;
+}
+
 } // namespace
 
 void Services::setUp(const base::StartOptions &options, const QString &appName)
 {
     Holder &h = holder();
-    h.appName = appName;
     registerCleanup();
     if (!h.storage) {
         h.storage = std::make_unique<device::Storage>();
@@ -86,59 +95,32 @@ void Services::tearDown()
 
 net::Transport &Services::transport()
 {
-    Holder &h = holder();
-    if (!h.transport) {
-        registerCleanup();
-        h.transport = std::make_unique<net::QtTransport>();
-        h.transport->setLocalRoot(storage().installDir());
-    }
-    return *h.transport;
+    return installed(holder().transport, "transport");
 }
 
 device::Device &Services::device()
 {
-    Holder &h = holder();
-    if (!h.device) {
-        registerCleanup();
-        h.device = std::make_unique<device::Device>();
-    }
-    return *h.device;
+    return installed(holder().device, "device");
 }
 
 device::Storage &Services::storage()
 {
-    Holder &h = holder();
-    if (!h.storage)
-        h.storage = std::make_unique<device::Storage>();
-    return *h.storage;
+    return installed(holder().storage, "storage");
 }
 
 device::SecretStore &Services::secrets()
 {
-    Holder &h = holder();
-    if (!h.secrets) {
-        registerCleanup();
-        h.secrets = std::make_unique<device::KeychainSecretStore>(h.appName);
-    }
-    return *h.secrets;
+    return installed(holder().secrets, "secret store");
 }
 
 media::SoundSystem &Services::sound()
 {
-    Holder &h = holder();
-    if (!h.sound) {
-        registerCleanup();
-        h.sound = std::make_unique<media::QtSoundSystem>();
-    }
-    return *h.sound;
+    return installed(holder().sound, "sound system");
 }
 
 net::ServerSettings &Services::servers()
 {
-    Holder &h = holder();
-    if (!h.servers)
-        h.servers = std::make_unique<net::ServerSettings>();
-    return *h.servers;
+    return installed(holder().servers, "server settings");
 }
 
 void Services::setTransport(std::unique_ptr<net::Transport> transport)

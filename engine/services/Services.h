@@ -21,18 +21,20 @@ class StartOptions;
 
 namespace engine::services {
 
-// The one place that holds the app's service instances. The app sets it up once at start with the
-// Qt back ends; tests install fakes (each set* replaces and destroys the previous instance).
-// Everything is torn down with tearDown(), or at the latest when the application object goes.
+// The one place that holds the app's service instances. Nothing is made on demand: the app installs
+// the Qt back ends at start with setUp(), tests install fakes or their own (each set* replaces and
+// destroys the previous instance). Everything is torn down with tearDown(), or at the latest when
+// the application object goes.
 class Services
 {
 public:
-    // Qt back ends for everything not installed yet, configured from the start options.
+    // Installs the Qt back ends of everything not installed yet, configured from the start options.
     // `appName` names the keychain service.
     static void setUp(const base::StartOptions &options, const QString &appName);
     static void tearDown();
 
-    // Each accessor creates the Qt back end on first use when nothing was installed.
+    // The installed service. With nothing installed the program stops with a message naming the
+    // service (in every build).
     static net::Transport &transport();
     static device::Device &device();
     static device::Storage &storage();
@@ -47,7 +49,7 @@ public:
     static void setSound(std::unique_ptr<media::SoundSystem> sound);
     static void setServers(const net::ServerSettings &servers);
 
-    // Tears down when destroyed (tests).
+    // Tears down when destroyed.
     struct Scope
     {
         Scope() = default;

@@ -1,6 +1,8 @@
 #include "comm/COMM_URL.h"
 #include "comm/ServerDictonary.h"
 #include "comm/TemplatePaths.h"
+
+#include "engine/net/ServerSettings.h"
 #include "engine/services/Services.h"
 
 #include <QJsonArray>
@@ -16,8 +18,10 @@ class TestCommUrl : public QObject
 private slots:
     void init()
     {
-        engine::services::Services::servers().apiBase = "http://api.test/";
-        engine::services::Services::servers().farmBase = "http://farm.test/";
+        engine::net::ServerSettings servers;
+        servers.apiBase = "http://api.test/";
+        servers.farmBase = "http://farm.test/";
+        engine::services::Services::setServers(servers);
     }
     void cleanup() { engine::services::Services::tearDown(); }
 

@@ -5,7 +5,6 @@
 std::unique_ptr<QObject> makeDeviceTests();
 std::unique_ptr<QObject> makeStorageTests();
 std::unique_ptr<QObject> makeSecretStoreTests();
-std::unique_ptr<QObject> makeServicesTests();
 
 int main(int argc, char **argv)
 {
@@ -13,6 +12,5 @@ int main(int argc, char **argv)
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qxapp-test"));
-    return qxtest::runSuites({makeDeviceTests, makeStorageTests, makeSecretStoreTests, makeServicesTests},
-                             app.arguments());
+    return qxtest::runSuites({makeDeviceTests, makeStorageTests, makeSecretStoreTests}, app.arguments());
 }

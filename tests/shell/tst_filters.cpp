@@ -3,13 +3,17 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
+#include "engine/device/Device.h"
 #include "engine/display/BlurFilter.h"
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/services/Services.h"
 
 #include <QTest>
+
+#include <memory>
 
 using namespace engine::display;
 
@@ -122,6 +126,8 @@ private slots:
 
     void fullImgOnTheGpuStage()
     {
+        const engine::services::Services::Scope services;
+        engine::services::Services::setDevice(std::make_unique<engine::device::Device>());
         Stage stage(QSize(1024, 768));
         Global::stage = &stage;
         QCOMPARE(stage.gpuSize(), QSizeF(1024, 768));

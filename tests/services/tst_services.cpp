@@ -2,6 +2,7 @@
 #include "support/FakeSoundSystem.h"
 #include "support/FakeTransport.h"
 #include "support/Fakes.h"
+#include "support/SuiteRunner.h"
 
 #include "engine/base/StartOptions.h"
 #include "engine/device/Device.h"
@@ -9,6 +10,7 @@
 #include "engine/device/Storage.h"
 #include "engine/services/Services.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,11 +54,44 @@ private slots:
         Services::setUp(StartOptions(QStringList{"qxapp"}), QStringLiteral("qxapp-test"));
         QVERIFY(dynamic_cast<qxtest::FakeTransport *>(&Services::transport()));
     }
+
+    // Nothing is made on demand: a forgotten install stops the program and says which service.
+    void serviceNotInstalledStopsWithItsName_data()
+    {
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<bool>("afterTearDown");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("transport") << "transport" << false << "no transport installed";
+        QTest::newRow("device") << "device" << false << "no device installed";
+        QTest::newRow("storage") << "storage" << false << "no storage installed";
+        QTest::newRow("secrets") << "secrets" << false << "no secret store installed";
+        QTest::newRow("sound") << "sound" << false << "no sound system installed";
+        QTest::newRow("servers") << "servers" << false << "no server settings installed";
+        QTest::newRow("storage after tearDown") << "storage" << true << "no storage installed";
+        QTest::newRow("servers after tearDown") << "servers" << true << "no server settings installed";
+    }
+    void serviceNotInstalledStopsWithItsName()
+    {
+        QFETCH(QString, service);
+        QFETCH(bool, afterTearDown);
+        QFETCH(QString, message);
+        QProcess probe;
+        QStringList args{service};
+        if (afterTearDown)
+            args << QStringLiteral("--after-teardown");
+        probe.start(QStringLiteral(QX_SERVICE_PROBE), args);
+        QVERIFY2(probe.waitForFinished(30000), qPrintable(probe.errorString()));
+        const QString err = QString::fromLocal8Bit(probe.readAllStandardError());
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 3);
+        QVERIFY2(err.contains(message), qPrintable(err));
+    }
 };
 
-std::unique_ptr<QObject> makeServicesTests()
+int main(int argc, char **argv)
 {
-    return std::make_unique<TestServices>();
+    QCoreApplication app(argc, argv);
+    return qxtest::runSuites<TestServices>(app.arguments());
 }
 
 #include "tst_services.moc"
