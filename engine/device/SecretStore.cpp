@@ -1,6 +1,5 @@
 #include "engine/device/SecretStore.h"
 
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
@@ -23,49 +22,6 @@ template <typename Done> auto guarded(QObject *context, Done done)
             done(result);
     };
 }
-
-template <typename Result, typename Start> Result waitFor(int timeoutMs, Result fallback, Start start)
-{
-    Result result = fallback;
-    bool done = false;
-    QEventLoop loop;
-    start(&loop, [&](const Result &r) {
-        result = r;
-        done = true;
-        loop.quit();
-    });
-    if (!done) {
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return done ? result : fallback;
-}
-
-} // namespace
-
-SecretStore::ReadResult SecretStore::readNow(const QString &key)
-{
-    return waitFor<ReadResult>(m_timeoutMs, ReadResult{}, [&](QObject *ctx, auto done) {
-        read(key, ctx, [done](const ReadResult &r) { done(r); });
-    });
-}
-
-SecretStore::Status SecretStore::writeNow(const QString &key, const QString &value)
-{
-    return waitFor<Status>(m_timeoutMs, Status::NotAvailable, [&](QObject *ctx, auto done) {
-        write(key, value, ctx, [done](Status s) { done(s); });
-    });
-}
-
-SecretStore::Status SecretStore::removeNow(const QString &key)
-{
-    return waitFor<Status>(m_timeoutMs, Status::NotAvailable,
-                           [&](QObject *ctx, auto done) { remove(key, ctx, [done](Status s) { done(s); }); });
-}
-
-// --- keychain ---
-
-namespace {
 
 // A job that ended in time, or none (store unavailable, deadline passed): what the caller is told.
 SecretStore::Status statusOf(const QKeychain::Job *job)

@@ -38,12 +38,6 @@ public:
     virtual void write(const QString &key, const QString &value, QObject *context, Done done) = 0;
     virtual void remove(const QString &key, QObject *context, Done done) = 0;
 
-    // Blocking forms for callers whose own contract is synchronous. They wait in a local event loop
-    // that takes no user input, at most timeout() milliseconds.
-    ReadResult readNow(const QString &key);
-    Status writeNow(const QString &key, const QString &value);
-    Status removeNow(const QString &key);
-
     // Upper bound of every operation; a job that takes longer counts as "not available".
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
     int timeout() const { return m_timeoutMs; }
