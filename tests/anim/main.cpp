@@ -7,6 +7,7 @@
 
 int main(int argc, char **argv)
 {
+    qxtest::prepareEnvironment();
     QCoreApplication app(argc, argv);
     return qxtest::runSuites<JugglerTest, TweenTest>(app.arguments());
 }

@@ -6,9 +6,12 @@
 #include "comm/Comm.h"
 #include "tool/FileHandler.h"
 
+#include "support/SuiteRunner.h"
+
 #include "engine/net/QtTransport.h"
 #include "engine/services/Services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QTest>
@@ -134,5 +137,5 @@ void TestCommDevServer::refusedSignInAndNewAccount()
     QCOMPARE(m_f->overlay.noticeTexts().last(), QStringLiteral("账号已存在"));
 }
 
-QTEST_GUILESS_MAIN(TestCommDevServer)
+QX_TEST_MAIN(QCoreApplication, TestCommDevServer)
 #include "tst_comm_devserver.moc"

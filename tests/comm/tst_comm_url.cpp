@@ -2,9 +2,12 @@
 #include "comm/ServerDictonary.h"
 #include "comm/TemplatePaths.h"
 
+#include "support/SuiteRunner.h"
+
 #include "engine/net/ServerSettings.h"
 #include "engine/services/Services.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -212,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommUrl)
+QX_TEST_MAIN(QCoreApplication, TestCommUrl)
 #include "tst_comm_url.moc"

@@ -8,8 +8,8 @@ std::unique_ptr<QObject> makeSecretStoreTests();
 
 int main(int argc, char **argv)
 {
-    // No session bus in the tests: keep-awake and the keychain must cope without one.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // No session bus (prepareEnvironment): keep-awake and the keychain must cope without one.
+    qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qxapp-test"));
     return qxtest::runSuites({makeDeviceTests, makeStorageTests, makeSecretStoreTests}, app.arguments());

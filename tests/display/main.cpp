@@ -13,6 +13,7 @@
 
 int main(int argc, char **argv)
 {
+    qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     engine::device::Fonts::registerBundled();
     return qxtest::runSuites<TreeTest, TouchTest, RenderTest, TextInputTest, FontTest, MovieClipTest>(

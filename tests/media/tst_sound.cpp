@@ -1,7 +1,10 @@
+#include "support/SuiteRunner.h"
+
 #include "support/FakeSoundSystem.h"
 
 #include "engine/media/QtSoundSystem.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QPointer>
 #include <QSignalSpy>
@@ -188,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSound)
+QX_TEST_MAIN(QCoreApplication, TestSound)
 #include "tst_sound.moc"

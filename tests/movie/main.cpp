@@ -20,6 +20,7 @@ std::vector<Factory> &registry()
 // Runs every test class, or with function names given, each class with those of them it has.
 int main(int argc, char **argv)
 {
+    qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     // Movies read the app's own files (the overlay library, swf/temp/) from the installation folder.
     const engine::services::Services::Scope services;

@@ -10,6 +10,7 @@
 #include "engine/device/Storage.h"
 #include "engine/services/Services.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,10 +89,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    return qxtest::runSuites<TestServices>(app.arguments());
-}
+QX_TEST_MAIN(QCoreApplication, TestServices)
 
 #include "tst_services.moc"

@@ -1,6 +1,8 @@
 #include "Global.h"
 #include "tool/AdaptiveImg.h"
 
+#include "support/SuiteRunner.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/device/Device.h"
@@ -11,6 +13,7 @@
 #include "engine/display/Stage.h"
 #include "engine/services/Services.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -159,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFilters)
+QX_TEST_MAIN(QApplication, TestFilters)
 #include "tst_filters.moc"
