@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 QString compact(const QVariant &v)
 {
@@ -315,7 +317,7 @@ void TestCommAnswers::valueArrivesAsBuilt()
 }
 
 #include "tst_comm_answers.moc"
-QObject *makeTestCommAnswers()
+std::unique_ptr<QObject> makeCommAnswersTests()
 {
-    return new TestCommAnswers;
+    return std::make_unique<TestCommAnswers>();
 }

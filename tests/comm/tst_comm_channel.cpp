@@ -18,6 +18,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using qxtest::FakeTransport;
 using Answer = qxtest::FakeTransport::Answer;
 
@@ -382,7 +384,7 @@ void TestCommChannel::loadingOverlayFollowsTheCall()
 }
 
 #include "tst_comm_channel.moc"
-QObject *makeTestCommChannel()
+std::unique_ptr<QObject> makeCommChannelTests()
 {
-    return new TestCommChannel;
+    return std::make_unique<TestCommChannel>();
 }

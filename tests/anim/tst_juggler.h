@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class JugglerTest : public QObject
+class TestJuggler : public QObject
 {
     Q_OBJECT
 private slots:

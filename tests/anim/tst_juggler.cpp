@@ -1,4 +1,4 @@
-#include "JugglerTest.h"
+#include "tst_juggler.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -7,20 +7,20 @@ using engine::anim::CallId;
 using engine::anim::Clock;
 using engine::anim::Juggler;
 
-void JugglerTest::init()
+void TestJuggler::init()
 {
     m_clock = std::make_unique<Clock>(Clock::Mode::Manual);
     m_juggler = std::make_unique<Juggler>(m_clock.get());
     Juggler::setMain(m_juggler.get());
 }
 
-void JugglerTest::cleanup()
+void TestJuggler::cleanup()
 {
     m_juggler.reset();
     m_clock.reset();
 }
 
-void JugglerTest::timedCallsRunInTimeOrder_data()
+void TestJuggler::timedCallsRunInTimeOrder_data()
 {
     QTest::addColumn<QList<double>>("steps");
     QTest::newRow("one advance") << QList<double>{1.0};
@@ -28,7 +28,7 @@ void JugglerTest::timedCallsRunInTimeOrder_data()
     QTest::newRow("uneven steps") << QList<double>{0.05, 0.25, 0.001, 0.3, 0.399};
 }
 
-void JugglerTest::timedCallsRunInTimeOrder()
+void TestJuggler::timedCallsRunInTimeOrder()
 {
     QFETCH(QList<double>, steps);
     QObject owner;
@@ -52,7 +52,7 @@ void JugglerTest::timedCallsRunInTimeOrder()
     QCOMPARE(m_clock->now(), 1.0);
 }
 
-void JugglerTest::callScheduledByCallRunsWhenDue()
+void TestJuggler::callScheduledByCallRunsWhenDue()
 {
     QObject owner;
     QList<double> times;
@@ -73,7 +73,7 @@ void JugglerTest::callScheduledByCallRunsWhenDue()
     QCOMPARE(times.size(), 5);
 }
 
-void JugglerTest::zeroDelayWaitsForNextFrame()
+void TestJuggler::zeroDelayWaitsForNextFrame()
 {
     QObject owner;
     int frame = 0;
@@ -90,7 +90,7 @@ void JugglerTest::zeroDelayWaitsForNextFrame()
     QCOMPARE(ranOnFrame, (QList<int>{1, 2}));
 }
 
-void JugglerTest::framesAreAtMostOneSixtieth_data()
+void TestJuggler::framesAreAtMostOneSixtieth_data()
 {
     QTest::addColumn<double>("seconds");
     QTest::addColumn<int>("frames");
@@ -101,7 +101,7 @@ void JugglerTest::framesAreAtMostOneSixtieth_data()
     QTest::newRow("nothing") << 0.0 << 0;
 }
 
-void JugglerTest::framesAreAtMostOneSixtieth()
+void TestJuggler::framesAreAtMostOneSixtieth()
 {
     QFETCH(double, seconds);
     QFETCH(int, frames);
@@ -120,7 +120,7 @@ void JugglerTest::framesAreAtMostOneSixtieth()
     QCOMPARE(m_clock->now(), seconds);
 }
 
-void JugglerTest::twoMinutesOfHeartbeat()
+void TestJuggler::twoMinutesOfHeartbeat()
 {
     QObject owner;
     QList<double> beats;
@@ -134,7 +134,7 @@ void JugglerTest::twoMinutesOfHeartbeat()
     QCOMPARE(beats, (QList<double>{120.0, 240.0, 360.0}));
 }
 
-void JugglerTest::repeatCounts_data()
+void TestJuggler::repeatCounts_data()
 {
     QTest::addColumn<double>("interval");
     QTest::addColumn<int>("count");
@@ -150,7 +150,7 @@ void JugglerTest::repeatCounts_data()
     QTest::newRow("finer than frames") << 0.001 << 0 << 0.1 << 100;
 }
 
-void JugglerTest::repeatCounts()
+void TestJuggler::repeatCounts()
 {
     QFETCH(double, interval);
     QFETCH(int, count);
@@ -168,7 +168,7 @@ void JugglerTest::repeatCounts()
     QCOMPARE(m_juggler->isPending(id), count <= 0 || runs < count);
 }
 
-void JugglerTest::cancelById()
+void TestJuggler::cancelById()
 {
     QObject owner;
     int a = 0, b = 0, frames = 0;
@@ -189,7 +189,7 @@ void JugglerTest::cancelById()
     QVERIFY(!m_juggler->isPending(ca));
 }
 
-void JugglerTest::cancelAllOfOneOwner()
+void TestJuggler::cancelAllOfOneOwner()
 {
     QObject a, b;
     int aRuns = 0, bRuns = 0;
@@ -208,7 +208,7 @@ void JugglerTest::cancelAllOfOneOwner()
     QCOMPARE(aRuns, 1);
 }
 
-void JugglerTest::twoJugglersShareOneTimeline()
+void TestJuggler::twoJugglersShareOneTimeline()
 {
     Juggler second(m_clock.get());
     QObject owner;
@@ -221,7 +221,7 @@ void JugglerTest::twoJugglersShareOneTimeline()
     QCOMPARE(ran, (QStringList{"main 0.1", "second 0.2", "main 0.3", "second 0.4"}));
 }
 
-void JugglerTest::ownerDestructionCancelsItsSteps()
+void TestJuggler::ownerDestructionCancelsItsSteps()
 {
     auto owner = std::make_unique<QObject>();
     QObject other;
@@ -240,7 +240,7 @@ void JugglerTest::ownerDestructionCancelsItsSteps()
     QCOMPARE(runs, 1 + 14 + 2);
 }
 
-void JugglerTest::ownerDestroyedByItsOwnStep()
+void TestJuggler::ownerDestroyedByItsOwnStep()
 {
     auto *owner = new QObject;
     int later = 0;
@@ -251,7 +251,7 @@ void JugglerTest::ownerDestroyedByItsOwnStep()
     QCOMPARE(later, 5); // the frames before 0.1 s
 }
 
-void JugglerTest::stepCancelsAnotherDueAtTheSameTime()
+void TestJuggler::stepCancelsAnotherDueAtTheSameTime()
 {
     QObject owner;
     QStringList ran;
@@ -266,7 +266,7 @@ void JugglerTest::stepCancelsAnotherDueAtTheSameTime()
     QCOMPARE(ran, (QStringList{"first", "third"}));
 }
 
-void JugglerTest::stepCancelsItself()
+void TestJuggler::stepCancelsItself()
 {
     QObject owner;
     int timed = 0, perFrame = 0, listener = 0;
@@ -293,7 +293,7 @@ void JugglerTest::stepCancelsItself()
     QVERIFY(!m_juggler->isPending(timedId));
 }
 
-void JugglerTest::frameListenersAddedOrCancelledWhileRunning()
+void TestJuggler::frameListenersAddedOrCancelledWhileRunning()
 {
     QObject owner;
     QStringList ran;
@@ -313,7 +313,7 @@ void JugglerTest::frameListenersAddedOrCancelledWhileRunning()
     QCOMPARE(ran, (QStringList{"killer", "killer", "newcomer"}));
 }
 
-void JugglerTest::nestedAdvanceIsRefused()
+void TestJuggler::nestedAdvanceIsRefused()
 {
     QObject owner;
     int runs = 0;
@@ -327,14 +327,14 @@ void JugglerTest::nestedAdvanceIsRefused()
     QCOMPARE(runs, 0);
 }
 
-void JugglerTest::mainJugglerForgottenWhenDestroyed()
+void TestJuggler::mainJugglerForgottenWhenDestroyed()
 {
     QCOMPARE(Juggler::main(), m_juggler.get());
     m_juggler.reset();
     QCOMPARE(Juggler::main(), nullptr);
 }
 
-void JugglerTest::clockDestroyedBeforeJuggler()
+void TestJuggler::clockDestroyedBeforeJuggler()
 {
     QObject owner;
     int runs = 0;
@@ -346,7 +346,7 @@ void JugglerTest::clockDestroyedBeforeJuggler()
     QCOMPARE(runs, 0);
 }
 
-void JugglerTest::realClockRunsByElapsedTime()
+void TestJuggler::realClockRunsByElapsedTime()
 {
     Clock clock(Clock::Mode::Real);
     Juggler juggler(&clock);

@@ -1,4 +1,4 @@
-#include "FontTest.h"
+#include "tst_font.h"
 
 #include "engine/device/Fonts.h"
 #include "engine/display/TextField.h"
@@ -12,7 +12,7 @@
 
 using namespace engine::display;
 
-void FontTest::familiesResolveToGlyphs_data()
+void TestFont::familiesResolveToGlyphs_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<QString>("text");
@@ -21,7 +21,7 @@ void FontTest::familiesResolveToGlyphs_data()
     QTest::newRow("default family") << QString() << QStringLiteral("聊天服务已断开连接！");
 }
 
-void FontTest::familiesResolveToGlyphs()
+void TestFont::familiesResolveToGlyphs()
 {
     QFETCH(QString, family);
     QFETCH(QString, text);
@@ -40,7 +40,7 @@ void FontTest::familiesResolveToGlyphs()
         QVERIFY(g != 0);
 }
 
-void FontTest::textFieldDrawsGlyphs()
+void TestFont::textFieldDrawsGlyphs()
 {
     qxtest::StageFixture f({300, 100});
     auto *t = new TextField(300, 100, QStringLiteral("你好"));

@@ -1,4 +1,4 @@
-#include "TouchTest.h"
+#include "tst_touch.h"
 
 #include "Helpers.h"
 
@@ -71,7 +71,7 @@ public:
 
 } // namespace
 
-void TouchTest::bubblesFromTargetToRoot_data()
+void TestTouch::bubblesFromTargetToRoot_data()
 {
     QTest::addColumn<QString>("stopAt");
     QTest::addColumn<QStringList>("began");
@@ -81,7 +81,7 @@ void TouchTest::bubblesFromTargetToRoot_data()
     QTest::newRow("stopped half way") << "inner" << QStringList{"leaf:began", "inner:began"};
 }
 
-void TouchTest::bubblesFromTargetToRoot()
+void TestTouch::bubblesFromTargetToRoot()
 {
     QFETCH(QString, stopAt);
     QFETCH(QStringList, began);
@@ -102,7 +102,7 @@ void TouchTest::bubblesFromTargetToRoot()
     QCOMPARE(log.first(), QString("leaf:ended"));
 }
 
-void TouchTest::untouchableBlocksChildren_data()
+void TestTouch::untouchableBlocksChildren_data()
 {
     QTest::addColumn<QString>("untouchable");
     QTest::addColumn<QString>("target");
@@ -116,7 +116,7 @@ void TouchTest::untouchableBlocksChildren_data()
                                                      << "background";
 }
 
-void TouchTest::untouchableBlocksChildren()
+void TestTouch::untouchableBlocksChildren()
 {
     QFETCH(QString, untouchable);
     QFETCH(QString, target);
@@ -137,7 +137,7 @@ void TouchTest::untouchableBlocksChildren()
     QCOMPARE(hit, target);
 }
 
-void TouchTest::mouseSwitchesPickTheTarget_data()
+void TestTouch::mouseSwitchesPickTheTarget_data()
 {
     QTest::addColumn<QString>("switches"); // "object.switch" turned off, space-separated
     QTest::addColumn<QStringList>("onKnob");
@@ -160,7 +160,7 @@ void TouchTest::mouseSwitchesPickTheTarget_data()
 }
 
 // The overlay's two-switch model: an object's own input and, on a container, its children's.
-void TouchTest::mouseSwitchesPickTheTarget()
+void TestTouch::mouseSwitchesPickTheTarget()
 {
     QFETCH(QString, switches);
     QFETCH(QStringList, onKnob);
@@ -198,7 +198,7 @@ void TouchTest::mouseSwitchesPickTheTarget()
     QCOMPARE(log, onFace);
 }
 
-void TouchTest::overlayTakesTouchesFirst_data()
+void TestTouch::overlayTakesTouchesFirst_data()
 {
     QTest::addColumn<bool>("overlayInput");
     QTest::addColumn<bool>("gpuInput");
@@ -210,7 +210,7 @@ void TouchTest::overlayTakesTouchesFirst_data()
     QTest::newRow("nothing hit: the GPU stage") << true << true << "gpuRoot";
 }
 
-void TouchTest::overlayTakesTouchesFirst()
+void TestTouch::overlayTakesTouchesFirst()
 {
     QFETCH(bool, overlayInput);
     QFETCH(bool, gpuInput);
@@ -237,7 +237,7 @@ void TouchTest::overlayTakesTouchesFirst()
     QCOMPARE(hit, gpuInput ? QString("gpuQuad") : QString());
 }
 
-void TouchTest::touchKeepsItsTarget()
+void TestTouch::touchKeepsItsTarget()
 {
     qxtest::StageFixture f({400, 300});
     auto *a = new Quad(100, 100);
@@ -256,7 +256,7 @@ void TouchTest::touchKeepsItsTarget()
     QCOMPARE(log, (QStringList{"a:began", "a:moved", "a:ended"}));
 }
 
-void TouchTest::listenerMayDestroyTheTarget_data()
+void TestTouch::listenerMayDestroyTheTarget_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("when");
@@ -270,7 +270,7 @@ void TouchTest::listenerMayDestroyTheTarget_data()
                                                 << "began";
 }
 
-void TouchTest::listenerMayDestroyTheTarget()
+void TestTouch::listenerMayDestroyTheTarget()
 {
     QFETCH(QString, how);
     QFETCH(QString, when);
@@ -303,7 +303,7 @@ void TouchTest::listenerMayDestroyTheTarget()
     f.tap(QPointF(50, 20)); // nothing left to touch
 }
 
-void TouchTest::locationInSpaces()
+void TestTouch::locationInSpaces()
 {
     qxtest::StageFixture f({400, 300});
     auto *s = new Sprite;
@@ -323,7 +323,7 @@ void TouchTest::locationInSpaces()
     QCOMPARE(local, QPointF(10, 20));
 }
 
-void TouchTest::mouseOnViewBecomesTouch()
+void TestTouch::mouseOnViewBecomesTouch()
 {
     qxtest::StageFixture f({400, 300});
     QGraphicsView *view = f.stage()->view();
@@ -340,7 +340,7 @@ void TouchTest::mouseOnViewBecomesTouch()
     QCOMPARE(log, (QStringList{"q:began", "q:moved", "q:ended"}));
 }
 
-void TouchTest::buttonTriggers_data()
+void TestTouch::buttonTriggers_data()
 {
     QTest::addColumn<QPointF>("releaseAt");
     QTest::addColumn<int>("triggered");
@@ -350,7 +350,7 @@ void TouchTest::buttonTriggers_data()
     QTest::newRow("released far away") << QPointF(350, 280) << 0;
 }
 
-void TouchTest::buttonTriggers()
+void TestTouch::buttonTriggers()
 {
     QFETCH(QPointF, releaseAt);
     QFETCH(int, triggered);
@@ -373,7 +373,7 @@ void TouchTest::buttonTriggers()
     QCOMPARE(count, triggered);
 }
 
-void TouchTest::scrollOrTap_data()
+void TestTouch::scrollOrTap_data()
 {
     QTest::addColumn<QPointF>("drag");
     QTest::addColumn<bool>("tapped");
@@ -385,7 +385,7 @@ void TouchTest::scrollOrTap_data()
     QTest::newRow("sideways in a vertical list: a tap") << QPointF(40, 0) << true << 0.0;
 }
 
-void TouchTest::scrollOrTap()
+void TestTouch::scrollOrTap()
 {
     QFETCH(QPointF, drag);
     QFETCH(bool, tapped);
@@ -412,7 +412,7 @@ void TouchTest::scrollOrTap()
     QVERIFY(std::abs(list->verticalScrollPosition() - scrollY) < 0.5);
 }
 
-void TouchTest::scrollDirections_data()
+void TestTouch::scrollDirections_data()
 {
     QTest::addColumn<QSizeF>("content");
     QTest::addColumn<bool>("verticalOff");
@@ -430,7 +430,7 @@ void TouchTest::scrollDirections_data()
     QTest::newRow("vertical policy off") << QSizeF(800, 800) << true << QPointF(-30, -40) << QPointF(30, 0);
 }
 
-void TouchTest::scrollDirections()
+void TestTouch::scrollDirections()
 {
     QFETCH(QSizeF, content);
     QFETCH(bool, verticalOff);
@@ -450,7 +450,7 @@ void TouchTest::scrollDirections()
     QCOMPARE(box->getChildAt(0)->bounds(nullptr).topLeft(), QPointF(100, 100) - scroll);
 }
 
-void TouchTest::scrollGlidesAndStopsAtEnd()
+void TestTouch::scrollGlidesAndStopsAtEnd()
 {
     qxtest::StageFixture f({400, 400});
     auto *list = new ScrollContainer(200, 200);
@@ -483,7 +483,7 @@ void TouchTest::scrollGlidesAndStopsAtEnd()
     QVERIFY(hit != "outside");
 }
 
-void TouchTest::buttonInScrollerDoesNotTriggerOnDrag()
+void TestTouch::buttonInScrollerDoesNotTriggerOnDrag()
 {
     qxtest::StageFixture f({400, 400});
     auto *list = new ScrollContainer(200, 200);

@@ -3,7 +3,7 @@
 #include <QObject>
 
 // Tree structure and geometry of display objects.
-class TreeTest : public QObject
+class TestTree : public QObject
 {
     Q_OBJECT
 private slots:

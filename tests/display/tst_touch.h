@@ -3,7 +3,7 @@
 #include <QObject>
 
 // Touches: targets, bubbling, input switches, buttons and scrolling.
-class TouchTest : public QObject
+class TestTouch : public QObject
 {
     Q_OBJECT
 private slots:

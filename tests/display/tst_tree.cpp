@@ -1,4 +1,4 @@
-#include "TreeTest.h"
+#include "tst_tree.h"
 
 #include "Helpers.h"
 
@@ -33,7 +33,7 @@ bool nearRect(const QRectF &a, const QRectF &b)
 }
 } // namespace
 
-void TreeTest::childByNameAndPath_data()
+void TestTree::childByNameAndPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("found"); // the found object's name, empty for none
@@ -55,7 +55,7 @@ void TreeTest::childByNameAndPath_data()
                            << "";
 }
 
-void TreeTest::childByNameAndPath()
+void TestTree::childByNameAndPath()
 {
     QFETCH(QString, path);
     QFETCH(QString, found);
@@ -76,7 +76,7 @@ void TreeTest::childByNameAndPath()
     QCOMPARE(o ? o->name() : QString(), found);
 }
 
-void TreeTest::childOrder()
+void TestTree::childOrder()
 {
     Sprite root;
     auto *a = root.addChild(new Quad(1, 1));
@@ -102,7 +102,7 @@ void TreeTest::childOrder()
     QCOMPARE(root.getChildAt(5), nullptr);
 }
 
-void TreeTest::containerRefusesItsAncestor()
+void TestTree::containerRefusesItsAncestor()
 {
     Sprite root;
     auto *child = new Sprite;
@@ -112,7 +112,7 @@ void TreeTest::containerRefusesItsAncestor()
     QCOMPARE(root.parentSprite(), nullptr);
 }
 
-void TreeTest::widthSetterRescales_data()
+void TestTree::widthSetterRescales_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<double>("newWidth");
@@ -127,7 +127,7 @@ void TreeTest::widthSetterRescales_data()
     QTest::newRow("nine-slice sets its box") << "scale9" << 260.0 << 1.0 << 260.0;
 }
 
-void TreeTest::widthSetterRescales()
+void TestTree::widthSetterRescales()
 {
     QFETCH(QString, kind);
     QFETCH(double, newWidth);
@@ -157,7 +157,7 @@ void TreeTest::widthSetterRescales()
     QCOMPARE(o->scaleY(), 1.0);
 }
 
-void TreeTest::boundsAfterTransform_data()
+void TestTree::boundsAfterTransform_data()
 {
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
@@ -181,7 +181,7 @@ void TreeTest::boundsAfterTransform_data()
         << 100.0 << 100.0 << 1.0 << 1.0 << M_PI / 2 << 50.0 << 25.0 << QRectF(75, 50, 50, 100);
 }
 
-void TreeTest::boundsAfterTransform()
+void TestTree::boundsAfterTransform()
 {
     QFETCH(double, x);
     QFETCH(double, y);
@@ -210,7 +210,7 @@ void TreeTest::boundsAfterTransform()
     QVERIFY(nearRect(q->bounds(q), QRectF(0, 0, 100, 50)));
 }
 
-void TreeTest::boundsInOtherSpaces()
+void TestTree::boundsInOtherSpaces()
 {
     qxtest::StageFixture f({400, 300});
     auto *outer = new Sprite;
@@ -234,7 +234,7 @@ void TreeTest::boundsInOtherSpaces()
     QCOMPARE(empty->bounds(nullptr), QRectF(7, 8, 0, 0));
 }
 
-void TreeTest::coverFit_data()
+void TestTree::coverFit_data()
 {
     QTest::addColumn<QSizeF>("object");
     QTest::addColumn<QSizeF>("fitted");
@@ -244,7 +244,7 @@ void TreeTest::coverFit_data()
 }
 
 // A screen skin fitted to cover the stage, as the screens do it with the tree's own setters.
-void TreeTest::coverFit()
+void TestTree::coverFit()
 {
     QFETCH(QSizeF, object);
     QFETCH(QSizeF, fitted);
@@ -268,7 +268,7 @@ void TreeTest::coverFit()
     QVERIFY(std::abs(centre.x() - 512) < 1e-6 && std::abs(centre.y() - 384) < 1e-6);
 }
 
-void TreeTest::globalAndLocalPoints()
+void TestTree::globalAndLocalPoints()
 {
     Sprite root;
     auto *s = new Sprite;
@@ -282,7 +282,7 @@ void TreeTest::globalAndLocalPoints()
     QVERIFY(std::abs(back.x() - 10) < 1e-9 && std::abs(back.y() - 5) < 1e-9);
 }
 
-void TreeTest::hitTestFindsTopmost()
+void TestTree::hitTestFindsTopmost()
 {
     Sprite root;
     auto *below = new Quad(100, 100);
@@ -300,7 +300,7 @@ void TreeTest::hitTestFindsTopmost()
     QCOMPARE(root.hitTest({50, 50}), below);
 }
 
-void TreeTest::removeChildHandsBackOwnership()
+void TestTree::removeChildHandsBackOwnership()
 {
     QPointer<Quad> q = new Quad(10, 10);
     {
@@ -322,7 +322,7 @@ void TreeTest::removeChildHandsBackOwnership()
     QVERIFY(!gone);
 }
 
-void TreeTest::disposeReleasesOwnedTextures()
+void TestTree::disposeReleasesOwnedTextures()
 {
     auto owned = solidTexture(10, 10, Qt::red);
     auto shared = solidTexture(10, 10, Qt::blue);
@@ -341,7 +341,7 @@ void TreeTest::disposeReleasesOwnedTextures()
     QVERIFY(!inner);
 }
 
-void TreeTest::disposedTextureDrawsNothing()
+void TestTree::disposedTextureDrawsNothing()
 {
     auto page = solidTexture(20, 20, Qt::red);
     auto sub = Texture::fromTexture(page, QRect(0, 0, 10, 10));
@@ -351,7 +351,7 @@ void TreeTest::disposedTextureDrawsNothing()
     QCOMPARE(pixel(sub->toImage(), 5, 5).alpha(), 0);
 }
 
-void TreeTest::juggledObjectsStopWhenGone_data()
+void TestTree::juggledObjectsStopWhenGone_data()
 {
     QTest::addColumn<QString>("object");
     QTest::addColumn<bool>("destroy"); // delete at once, or dispose (deleted later)
@@ -364,7 +364,7 @@ void TreeTest::juggledObjectsStopWhenGone_data()
 // No step of the juggler runs for an object that is gone, even before a disposed one is deleted:
 // a playing clip, a gliding scroller, and the delayed calls, timers and tweens of a container's
 // child.
-void TreeTest::juggledObjectsStopWhenGone()
+void TestTree::juggledObjectsStopWhenGone()
 {
     QFETCH(QString, object);
     QFETCH(bool, destroy);
@@ -426,7 +426,7 @@ void TreeTest::juggledObjectsStopWhenGone()
 }
 
 // Deleting the stage in the middle of everything takes all of it, and the clock runs on safely.
-void TreeTest::stageTeardownLeavesNothing()
+void TestTree::stageTeardownLeavesNothing()
 {
     engine::anim::Clock clock(engine::anim::Clock::Mode::Manual);
     engine::anim::Juggler juggler(&clock);
@@ -458,7 +458,7 @@ void TreeTest::stageTeardownLeavesNothing()
     engine::anim::Juggler::setMain(nullptr);
 }
 
-void TreeTest::subTextureRegionAndTrim()
+void TestTree::subTextureRegionAndTrim()
 {
     QImage atlas(40, 20, QImage::Format_ARGB32_Premultiplied);
     atlas.fill(Qt::blue);
@@ -477,7 +477,7 @@ void TreeTest::subTextureRegionAndTrim()
     QCOMPARE(pixel(img, 10, 10), QColor(Qt::red));
 }
 
-void TreeTest::eventsWithPayload()
+void TestTree::eventsWithPayload()
 {
     Sprite parent;
     auto *child = new Sprite;
@@ -498,7 +498,7 @@ void TreeTest::eventsWithPayload()
     QCOMPARE(parentSaw, 1);
 }
 
-void TreeTest::listenerContextDestroyed()
+void TestTree::listenerContextDestroyed()
 {
     Sprite s;
     int calls = 0;
@@ -512,7 +512,7 @@ void TreeTest::listenerContextDestroyed()
     QVERIFY(!s.hasEventListener("x"));
 }
 
-void TreeTest::listenersChangeWhileDispatching_data()
+void TestTree::listenersChangeWhileDispatching_data()
 {
     QTest::addColumn<QString>("firstDoes");
     QTest::addColumn<QStringList>("firstEvent");
@@ -533,7 +533,7 @@ void TreeTest::listenersChangeWhileDispatching_data()
 }
 
 // Listeners run from the list as it was when the event set off; the object may go meanwhile.
-void TreeTest::listenersChangeWhileDispatching()
+void TestTree::listenersChangeWhileDispatching()
 {
     QFETCH(QString, firstDoes);
     QFETCH(QStringList, firstEvent);
@@ -575,7 +575,7 @@ void TreeTest::listenersChangeWhileDispatching()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TreeTest::tweensDriveProperties()
+void TestTree::tweensDriveProperties()
 {
     qxtest::StageFixture f({200, 200});
     auto *q = new Quad(100, 50);

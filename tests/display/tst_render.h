@@ -4,7 +4,7 @@
 
 // What the stage draws, sampled pixel by pixel, through the scene and through the offscreen
 // renderer (render-to-texture).
-class RenderTest : public QObject
+class TestRender : public QObject
 {
     Q_OBJECT
 private slots:

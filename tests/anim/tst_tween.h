@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class TweenTest : public QObject
+class TestTween : public QObject
 {
     Q_OBJECT
 private slots:

@@ -1,4 +1,4 @@
-#include "MovieClipTest.h"
+#include "tst_movieclip.h"
 
 #include "Helpers.h"
 
@@ -20,7 +20,7 @@ QList<TexturePtr> frames(int n)
 }
 } // namespace
 
-void MovieClipTest::framesAdvance_data()
+void TestMovieClip::framesAdvance_data()
 {
     QTest::addColumn<double>("seconds");
     QTest::addColumn<bool>("loop");
@@ -35,7 +35,7 @@ void MovieClipTest::framesAdvance_data()
     QTest::newRow("no loop stays on the last") << 0.65 << false << 3;
 }
 
-void MovieClipTest::framesAdvance()
+void TestMovieClip::framesAdvance()
 {
     QFETCH(double, seconds);
     QFETCH(bool, loop);
@@ -53,7 +53,7 @@ void MovieClipTest::framesAdvance()
     QCOMPARE(clip->width(), 10.0 + frame); // the size follows the frame's texture
 }
 
-void MovieClipTest::completeWithoutLoop()
+void TestMovieClip::completeWithoutLoop()
 {
     qxtest::StageFixture f;
     auto *clip = new MovieClip(frames(3), 10);
@@ -72,7 +72,7 @@ void MovieClipTest::completeWithoutLoop()
     QCOMPARE(clip->currentFrame(), 2);
 }
 
-void MovieClipTest::stoppedClipHoldsItsFrame()
+void TestMovieClip::stoppedClipHoldsItsFrame()
 {
     qxtest::StageFixture f;
     auto *clip = new MovieClip(frames(4), 10);

@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The bundled CJK font and the families that resolve to it.
-class FontTest : public QObject
+class TestFont : public QObject
 {
     Q_OBJECT
 private slots:

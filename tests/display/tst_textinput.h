@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The borrowed input field over the view.
-class TextInputTest : public QObject
+class TestTextInput : public QObject
 {
     Q_OBJECT
 private slots:

@@ -1,4 +1,4 @@
-#include "TweenTest.h"
+#include "tst_tween.h"
 
 #include "TweenTarget.h"
 #include "engine/anim/Tween.h"
@@ -11,20 +11,20 @@ using namespace engine::anim;
 
 Q_DECLARE_METATYPE(engine::anim::Ease)
 
-void TweenTest::init()
+void TestTween::init()
 {
     m_clock = std::make_unique<Clock>(Clock::Mode::Manual);
     m_juggler = std::make_unique<Juggler>(m_clock.get());
     Juggler::setMain(m_juggler.get());
 }
 
-void TweenTest::cleanup()
+void TestTween::cleanup()
 {
     m_juggler.reset();
     m_clock.reset();
 }
 
-void TweenTest::absoluteAndRelativeValues_data()
+void TestTween::absoluteAndRelativeValues_data()
 {
     QTest::addColumn<double>("start");
     QTest::addColumn<QVariant>("value"); // double: absolute, text: offset
@@ -42,7 +42,7 @@ static TweenValue valueOf(const QVariant &v)
     return v.typeId() == QMetaType::QString ? TweenValue(v.toString()) : TweenValue(v.toDouble());
 }
 
-void TweenTest::absoluteAndRelativeValues()
+void TestTween::absoluteAndRelativeValues()
 {
     QFETCH(double, start);
     QFETCH(QVariant, value);
@@ -58,7 +58,7 @@ void TweenTest::absoluteAndRelativeValues()
     QVERIFY(!Tweener::isTweening(&target));
 }
 
-void TweenTest::fromTweens_data()
+void TestTween::fromTweens_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<double>("delay");
@@ -68,7 +68,7 @@ void TweenTest::fromTweens_data()
     QTest::newRow("with delay") << QVariant("+0.5") << 0.5 << 100.5;
 }
 
-void TweenTest::fromTweens()
+void TestTween::fromTweens()
 {
     QFETCH(QVariant, value);
     QFETCH(double, delay);
@@ -88,7 +88,7 @@ void TweenTest::fromTweens()
     QVERIFY(done);
 }
 
-void TweenTest::easesFollowTheirCurve_data()
+void TestTween::easesFollowTheirCurve_data()
 {
     QTest::addColumn<Ease>("ease");
     QTest::addColumn<int>("curve");
@@ -101,7 +101,7 @@ void TweenTest::easesFollowTheirCurve_data()
     QTest::newRow("back out") << Ease::BackOut << int(QEasingCurve::OutBack);
 }
 
-void TweenTest::easesFollowTheirCurve()
+void TestTween::easesFollowTheirCurve()
 {
     QFETCH(Ease, ease);
     QFETCH(int, curve);
@@ -116,12 +116,12 @@ void TweenTest::easesFollowTheirCurve()
     }
 }
 
-void TweenTest::endValueIsExact_data()
+void TestTween::endValueIsExact_data()
 {
     easesFollowTheirCurve_data();
 }
 
-void TweenTest::endValueIsExact()
+void TestTween::endValueIsExact()
 {
     QFETCH(Ease, ease);
     TweenTarget target;
@@ -138,7 +138,7 @@ void TweenTest::endValueIsExact()
         QVERIFY(highest > 0.3); // they overshoot before they settle
 }
 
-void TweenTest::integerPropertiesRound_data()
+void TestTween::integerPropertiesRound_data()
 {
     QTest::addColumn<double>("at");
     QTest::addColumn<int>("frame");
@@ -149,7 +149,7 @@ void TweenTest::integerPropertiesRound_data()
     QTest::newRow("end") << 1.0 << 10;
 }
 
-void TweenTest::integerPropertiesRound()
+void TestTween::integerPropertiesRound()
 {
     QFETCH(double, at);
     QFETCH(int, frame);
@@ -160,7 +160,7 @@ void TweenTest::integerPropertiesRound()
     QCOMPARE(target.m_weight, float(2.0 * at));
 }
 
-void TweenTest::delayAndOffsetTakenAtStart()
+void TestTween::delayAndOffsetTakenAtStart()
 {
     TweenTarget target;
     Tweener::to(&target, 0.5, {{"x", "+10"}}, {.delay = 0.5});
@@ -175,7 +175,7 @@ void TweenTest::delayAndOffsetTakenAtStart()
     QCOMPARE(target.x(), 20.0);
 }
 
-void TweenTest::dynamicAndBadProperties()
+void TestTween::dynamicAndBadProperties()
 {
     TweenTarget target;
     target.setProperty("level", 2.0);
@@ -198,7 +198,7 @@ void TweenTest::dynamicAndBadProperties()
     QVERIFY(done);
 }
 
-void TweenTest::overwriteTakesOverOnlyThatProperty()
+void TestTween::overwriteTakesOverOnlyThatProperty()
 {
     TweenTarget target;
     bool firstDone = false, secondDone = false;
@@ -214,7 +214,7 @@ void TweenTest::overwriteTakesOverOnlyThatProperty()
     QVERIFY(secondDone);
 }
 
-void TweenTest::overwriteOfEveryPropertyKillsSilently()
+void TestTween::overwriteOfEveryPropertyKillsSilently()
 {
     TweenTarget target;
     bool firstDone = false;
@@ -226,7 +226,7 @@ void TweenTest::overwriteOfEveryPropertyKillsSilently()
     QCOMPARE(m_juggler->tweens().count(), 0);
 }
 
-void TweenTest::overwriteWaitsForTheNewTweenToStart()
+void TestTween::overwriteWaitsForTheNewTweenToStart()
 {
     // fade in now, fade out later: the later tween must not cut the first short
     TweenTarget target;
@@ -241,7 +241,7 @@ void TweenTest::overwriteWaitsForTheNewTweenToStart()
     QCOMPARE(target.alpha(), 0.0);
 }
 
-void TweenTest::killAllStopsWhereItStands()
+void TestTween::killAllStopsWhereItStands()
 {
     TweenTarget a, b;
     int completed = 0;
@@ -265,7 +265,7 @@ void TweenTest::killAllStopsWhereItStands()
     QCOMPARE(completed, 1);
 }
 
-void TweenTest::killAllFromInsideAFrame()
+void TestTween::killAllFromInsideAFrame()
 {
     TweenTarget a, b;
     bool bDone = false;
@@ -282,7 +282,7 @@ void TweenTest::killAllFromInsideAFrame()
     QVERIFY(!bDone);
 }
 
-void TweenTest::killTweensOfOneTarget()
+void TestTween::killTweensOfOneTarget()
 {
     TweenTarget a, b;
     Tweener::to(&a, 1.0, {{"x", 100.0}});
@@ -296,7 +296,7 @@ void TweenTest::killTweensOfOneTarget()
     QCOMPARE(b.x(), 100.0);
 }
 
-void TweenTest::targetDestructionKillsItsTweens()
+void TestTween::targetDestructionKillsItsTweens()
 {
     auto target = std::make_unique<TweenTarget>();
     TweenTarget other;
@@ -315,7 +315,7 @@ void TweenTest::targetDestructionKillsItsTweens()
     QCOMPARE(fresh.x(), 4.0);
 }
 
-void TweenTest::onCompleteOrder()
+void TestTween::onCompleteOrder()
 {
     TweenTarget a, b, c;
     QStringList order;
@@ -333,7 +333,7 @@ void TweenTest::onCompleteOrder()
     QCOMPARE(a.x(), 2.0);
 }
 
-void TweenTest::zeroDurationEndsOnNextFrame()
+void TestTween::zeroDurationEndsOnNextFrame()
 {
     TweenTarget target;
     bool done = false;
@@ -344,7 +344,7 @@ void TweenTest::zeroDurationEndsOnNextFrame()
     QVERIFY(done);
 }
 
-void TweenTest::noMainJuggler()
+void TestTween::noMainJuggler()
 {
     Juggler::setMain(nullptr);
     TweenTarget target;

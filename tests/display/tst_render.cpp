@@ -1,4 +1,4 @@
-#include "RenderTest.h"
+#include "tst_render.h"
 
 #include "Helpers.h"
 
@@ -40,14 +40,14 @@ void addPaths()
 
 } // namespace
 
-void RenderTest::basics_data()
+void TestRender::basics_data()
 {
     addPaths();
     QTest::newRow("scene") << "scene";
     QTest::newRow("renderer") << "renderer";
 }
 
-void RenderTest::basics()
+void TestRender::basics()
 {
     QFETCH(QString, path);
     qxtest::StageFixture f({200, 100});
@@ -81,7 +81,7 @@ void RenderTest::basics()
     }
 }
 
-void RenderTest::maskKeepsOnlyItsPixels_data()
+void TestRender::maskKeepsOnlyItsPixels_data()
 {
     addPaths();
     QTest::addColumn<bool>("maskInTree");
@@ -91,7 +91,7 @@ void RenderTest::maskKeepsOnlyItsPixels_data()
     QTest::newRow("renderer, mask in the tree") << "renderer" << true;
 }
 
-void RenderTest::maskKeepsOnlyItsPixels()
+void TestRender::maskKeepsOnlyItsPixels()
 {
     QFETCH(QString, path);
     QFETCH(bool, maskInTree);
@@ -126,7 +126,7 @@ void RenderTest::maskKeepsOnlyItsPixels()
     QCOMPARE(hit, QString("content"));
 }
 
-void RenderTest::filterAndMaskTogether_data()
+void TestRender::filterAndMaskTogether_data()
 {
     addPaths();
     QTest::addColumn<QString>("filter");
@@ -145,7 +145,7 @@ void RenderTest::filterAndMaskTogether_data()
 
 // The filter works on the whole subtree and the mask then cuts the result: a blur's halo shows
 // inside the mask and nothing shows outside it.
-void RenderTest::filterAndMaskTogether()
+void TestRender::filterAndMaskTogether()
 {
     QFETCH(QString, path);
     QFETCH(QString, filter);
@@ -205,7 +205,7 @@ void RenderTest::filterAndMaskTogether()
     QVERIFY(near(at(35, 8), Qt::white)); // above the mask: no halo
 }
 
-void RenderTest::animatedMaskFollows()
+void TestRender::animatedMaskFollows()
 {
     qxtest::StageFixture f({200, 100});
     auto *content = new Quad(200, 100, Qt::red);
@@ -222,14 +222,14 @@ void RenderTest::animatedMaskFollows()
     QVERIFY(near(pixel(after, 110, 10), Qt::red));
 }
 
-void RenderTest::blurSpreads_data()
+void TestRender::blurSpreads_data()
 {
     addPaths();
     QTest::newRow("scene") << "scene";
     QTest::newRow("renderer") << "renderer";
 }
 
-void RenderTest::blurSpreads()
+void TestRender::blurSpreads()
 {
     QFETCH(QString, path);
     qxtest::StageFixture f({200, 200});
@@ -247,14 +247,14 @@ void RenderTest::blurSpreads()
     QVERIFY(near(pixel(out, 100, 75), Qt::white)); // nothing spreads vertically
 }
 
-void RenderTest::greyFilter_data()
+void TestRender::greyFilter_data()
 {
     addPaths();
     QTest::newRow("scene") << "scene";
     QTest::newRow("renderer") << "renderer";
 }
 
-void RenderTest::greyFilter()
+void TestRender::greyFilter()
 {
     QFETCH(QString, path);
     qxtest::StageFixture f({100, 100});
@@ -287,7 +287,7 @@ void RenderTest::greyFilter()
     QVERIFY2(near(c2, QColor(223, 223, 223), 3), qPrintable(c2.name())); // 1/8 black
 }
 
-void RenderTest::sharedFilterChangeRedraws()
+void TestRender::sharedFilterChangeRedraws()
 {
     qxtest::StageFixture f({200, 100});
     auto *shared = new BlurFilter(0, 0, f.stage());
@@ -309,7 +309,7 @@ void RenderTest::sharedFilterChangeRedraws()
     QVERIFY(b->filter() == shared);
 }
 
-void RenderTest::filteredContentChangeRedraws()
+void TestRender::filteredContentChangeRedraws()
 {
     qxtest::StageFixture f({200, 100});
     auto *holder = new Sprite;
@@ -328,7 +328,7 @@ void RenderTest::filteredContentChangeRedraws()
     QVERIFY(moved.blue() < 100 && moved.red() == moved.blue());
 }
 
-void RenderTest::glowAndShadowDrawOutside()
+void TestRender::glowAndShadowDrawOutside()
 {
     qxtest::StageFixture f({200, 100});
     auto *g = new Quad(20, 20, Qt::black);
@@ -347,7 +347,7 @@ void RenderTest::glowAndShadowDrawOutside()
     QVERIFY(near(pixel(out, 137, 50), Qt::white));
 }
 
-void RenderTest::colorMatrixMath_data()
+void TestRender::colorMatrixMath_data()
 {
     QTest::addColumn<QString>("adjust");
     QTest::addColumn<QColor>("in");
@@ -362,7 +362,7 @@ void RenderTest::colorMatrixMath_data()
         << "swap" << QColor(200, 10, 50) << QColor(50, 10, 200);
 }
 
-void RenderTest::colorMatrixMath()
+void TestRender::colorMatrixMath()
 {
     QFETCH(QString, adjust);
     QFETCH(QColor, in);
@@ -382,7 +382,7 @@ void RenderTest::colorMatrixMath()
     QVERIFY2(near(got, out, 1), qPrintable(got.name()));
 }
 
-void RenderTest::renderToImage()
+void TestRender::renderToImage()
 {
     qxtest::StageFixture f({200, 100});
     auto *s = new Sprite;
@@ -411,7 +411,7 @@ void RenderTest::renderToImage()
     QCOMPARE(sharp->size(), QSizeF(60, 30));
 }
 
-void RenderTest::nineSliceKeepsCorners()
+void TestRender::nineSliceKeepsCorners()
 {
     QImage src(30, 30, QImage::Format_ARGB32_Premultiplied);
     src.fill(Qt::white);
@@ -430,7 +430,7 @@ void RenderTest::nineSliceKeepsCorners()
     QCOMPARE(panel->bounds(nullptr), QRectF(0, 0, 150, 100));
 }
 
-void RenderTest::gpuStageSize_data()
+void TestRender::gpuStageSize_data()
 {
     QTest::addColumn<QSizeF>("view");
     QTest::addColumn<double>("fullScreenHeight");
@@ -440,7 +440,7 @@ void RenderTest::gpuStageSize_data()
     QTest::newRow("whole part of the width") << QSizeF(1000, 600) << 800.0 << QSizeF(1333, 800);
 }
 
-void RenderTest::gpuStageSize()
+void TestRender::gpuStageSize()
 {
     QFETCH(QSizeF, view);
     QFETCH(double, fullScreenHeight);

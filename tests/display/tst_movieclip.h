@@ -3,7 +3,7 @@
 #include <QObject>
 
 // Texture-frame clips on the manual clock.
-class MovieClipTest : public QObject
+class TestMovieClip : public QObject
 {
     Q_OBJECT
 private slots:

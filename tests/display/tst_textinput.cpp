@@ -1,4 +1,4 @@
-#include "TextInputTest.h"
+#include "tst_textinput.h"
 
 #include "engine/display/Stage.h"
 #include "engine/display/TextInput.h"
@@ -43,7 +43,7 @@ struct Field
 
 } // namespace
 
-void TextInputTest::opensWithTextSelectedAndFocus_data()
+void TestTextInput::opensWithTextSelectedAndFocus_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("typed");
@@ -56,7 +56,7 @@ void TextInputTest::opensWithTextSelectedAndFocus_data()
                                                      << "x";
 }
 
-void TextInputTest::opensWithTextSelectedAndFocus()
+void TestTextInput::opensWithTextSelectedAndFocus()
 {
     QFETCH(QString, text);
     QFETCH(QString, typed);
@@ -72,7 +72,7 @@ void TextInputTest::opensWithTextSelectedAndFocus()
     QCOMPARE(field.input.text(), result);
 }
 
-void TextInputTest::focusLostCarriesText_data()
+void TestTextInput::focusLostCarriesText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("clear");
@@ -81,7 +81,7 @@ void TextInputTest::focusLostCarriesText_data()
     QTest::newRow("cleared") << "13800001111" << true << "";
 }
 
-void TextInputTest::focusLostCarriesText()
+void TestTextInput::focusLostCarriesText()
 {
     QFETCH(QString, text);
     QFETCH(bool, clear);
@@ -107,7 +107,7 @@ void TextInputTest::focusLostCarriesText()
     QCOMPARE(lost.size(), 1);
 }
 
-void TextInputTest::characterLimit_data()
+void TestTextInput::characterLimit_data()
 {
     QTest::addColumn<QString>("initial");
     QTest::addColumn<int>("maxChars");
@@ -128,7 +128,7 @@ void TextInputTest::characterLimit_data()
                                             << "13800001111";
 }
 
-void TextInputTest::characterLimit()
+void TestTextInput::characterLimit()
 {
     QFETCH(QString, initial);
     QFETCH(int, maxChars);
@@ -145,7 +145,7 @@ void TextInputTest::characterLimit()
     QCOMPARE(field.input.text(), result);
 }
 
-void TextInputTest::inputMethodCommitIsLimitedToo()
+void TestTextInput::inputMethodCommitIsLimitedToo()
 {
     Field field;
     field.open("", 4);
@@ -159,7 +159,7 @@ void TextInputTest::inputMethodCommitIsLimitedToo()
     QCOMPARE(field.input.text(), QStringLiteral("你好同学"));
 }
 
-void TextInputTest::passwordShowsBullets()
+void TestTextInput::passwordShowsBullets()
 {
     Field field;
     field.open("secret", 0, true);
@@ -172,7 +172,7 @@ void TextInputTest::passwordShowsBullets()
     QCOMPARE(edit->echoMode(), QLineEdit::Normal);
 }
 
-void TextInputTest::placedOverTheView()
+void TestTextInput::placedOverTheView()
 {
     Field field;
     field.open("abc");
@@ -194,7 +194,7 @@ void TextInputTest::placedOverTheView()
     QCOMPARE(w->font().pixelSize(), 44);
 }
 
-void TextInputTest::multiLineVariant()
+void TestTextInput::multiLineVariant()
 {
     Field field(TextInput::Kind::MultiLine);
     QSignalSpy lost(&field.input, &TextInput::focusLost);
@@ -211,7 +211,7 @@ void TextInputTest::multiLineVariant()
     QCOMPARE(lost.first().first().toString(), QString("helloabc"));
 }
 
-void TextInputTest::goneWhileOpen_data()
+void TestTextInput::goneWhileOpen_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<int>("focusLostCount");
@@ -221,7 +221,7 @@ void TextInputTest::goneWhileOpen_data()
 }
 
 // Whatever goes first, nothing is left behind and nothing runs on what is gone.
-void TextInputTest::goneWhileOpen()
+void TestTextInput::goneWhileOpen()
 {
     QFETCH(QString, what);
     QFETCH(int, focusLostCount);
