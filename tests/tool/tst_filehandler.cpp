@@ -4,6 +4,7 @@
 
 #include "support/FakeSecretStore.h"
 #include "support/Fakes.h"
+#include "support/Files.h"
 
 #include "engine/services/Services.h"
 
@@ -12,20 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
+using qxtest::readFile;
+using qxtest::writeFile;
 
 void TestFileHandler::init()
 {
@@ -173,15 +162,15 @@ void TestFileHandler::damagedFilesLoadEmpty_data()
 void TestFileHandler::damagedFilesLoadEmpty()
 {
     QFETCH(QByteArray, bytes);
-    writeFile(m_dir->path() + "/assest/" + FileHandler::getFileName("userName"), bytes);
+    QVERIFY(writeFile(m_dir->path() + "/assest/" + FileHandler::getFileName("userName"), bytes));
     QCOMPARE(FileHandler::load("userName"), QString());
 }
 
 void TestFileHandler::trailingBytesAreIgnored()
 {
-    writeFile(m_dir->path() + "/assest/" + FileHandler::getFileName("userName"), QByteArray("\x00\x02"
-                                                                                            "abXYZ",
-                                                                                            7));
+    // Two bytes of length, then more text than they announce.
+    const QByteArray bytes = QByteArray::fromHex("0002") + "abXYZ";
+    QVERIFY(writeFile(m_dir->path() + "/assest/" + FileHandler::getFileName("userName"), bytes));
     QCOMPARE(FileHandler::load("userName"), QStringLiteral("ab"));
 }
 
