@@ -4,10 +4,10 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/core/Services.h"
-#include "engine/core/StartOptions.h"
+#include "engine/base/StartOptions.h"
 #include "engine/device/Fonts.h"
 #include "engine/display/Stage.h"
+#include "engine/services/Services.h"
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -19,8 +19,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(qx::kOrganization);
     engine::device::Fonts::registerBundled();
     // Start options (--api, --farm, --chat, --os, --screen, --storage, ...) configure the services.
-    engine::core::Services::setUp(engine::core::StartOptions(QApplication::arguments()), qx::kAppName);
-    const engine::core::Services::Scope services;
+    engine::services::Services::setUp(engine::base::StartOptions(QApplication::arguments()), qx::kAppName);
+    const engine::services::Services::Scope services;
     // The keychain answers later; the store never waits for it.
     FileHandler::preloadSecrets();
 

@@ -2,7 +2,7 @@
 
 #include "comm/TemplatePaths.h"
 
-#include "engine/core/Services.h"
+#include "engine/services/Services.h"
 
 #include <QJsonDocument>
 
@@ -47,12 +47,12 @@ QJsonObject recordOf(const QVariant &arg)
 
 QString COMM_URL::SERVER_URL()
 {
-    return engine::core::Services::servers().apiBase;
+    return engine::services::Services::servers().apiBase;
 }
 
 QString COMM_URL::FARM_URL()
 {
-    return engine::core::Services::servers().farmBase;
+    return engine::services::Services::servers().farmBase;
 }
 
 QString CommRequest::base() const

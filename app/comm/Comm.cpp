@@ -10,13 +10,13 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/core/Services.h"
 #include "engine/device/Device.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/MovieRuntime.h"
 #include "engine/movie/Timeline.h"
 #include "engine/net/Request.h"
 #include "engine/net/Transport.h"
+#include "engine/services/Services.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -491,7 +491,7 @@ void on_loader_error(QObject *ctx)
 void startMovie(QObject *ctx, const CommRequest &request)
 {
     State &s = st();
-    Request *r = engine::core::Services::transport().download(request.toHttp(), &s.buffer);
+    Request *r = engine::services::Services::transport().download(request.toHttp(), &s.buffer);
     s.movieRequest = r;
     QObject::connect(r, &Request::progress, ctx, [ctx](qint64 loaded, qint64 total) {
         if (ctx != st().context)
@@ -518,7 +518,7 @@ void startMovie(QObject *ctx, const CommRequest &request)
 
 void startText(QObject *ctx, const QString &type, const CommRequest &request)
 {
-    Request *r = engine::core::Services::transport().fetchText(request.toHttp());
+    Request *r = engine::services::Services::transport().fetchText(request.toHttp());
     st().textRequest = r;
     const Handler handler = handlerOf(type);
     QObject::connect(r, &Request::text, ctx, [ctx, handler](const QString &text) {
@@ -581,8 +581,8 @@ void Comm::onDownload()
     // The address comes from a server answer: only a web page is opened.
     const QString scheme = url.scheme().toLower();
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        engine::core::Services::device().openUrl(url);
-    engine::core::Services::device().quit();
+        engine::services::Services::device().openUrl(url);
+    engine::services::Services::device().quit();
 }
 
 engine::movie::MovieLoader *Comm::movieLoader()

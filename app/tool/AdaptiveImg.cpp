@@ -2,10 +2,10 @@
 
 #include "Global.h"
 
-#include "engine/core/Services.h"
 #include "engine/device/Device.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Stage.h"
+#include "engine/services/Services.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ private:
 void AdaptiveImg::FULL_IMG(FitTarget &target, bool isCentre, bool isScale)
 {
     const QSizeF size = Global::stage ? Global::stage->gpuSize() : QSizeF();
-    FULL_IMG(target, Stage{size, double(engine::core::Services::device().assetScale())}, isCentre, isScale);
+    FULL_IMG(target, Stage{size, double(engine::services::Services::device().assetScale())}, isCentre,
+             isScale);
 }
 
 void AdaptiveImg::FULL_IMG(FitTarget &target, const Stage &stage, bool isCentre, bool isScale)

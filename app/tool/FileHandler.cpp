@@ -1,8 +1,8 @@
 #include "tool/FileHandler.h"
 
-#include "engine/core/Services.h"
 #include "engine/device/SecretStore.h"
 #include "engine/device/Storage.h"
+#include "engine/services/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +51,7 @@ void startRead(const QString &key)
     if (c.asked.contains(key) || c.values.contains(key))
         return;
     c.asked.insert(key);
-    auto &store = engine::core::Services::secrets();
+    auto &store = engine::services::Services::secrets();
     const int generation = c.generation;
     const int saves = c.saves.value(key);
     store.read(key, &store, [key, generation, saves](const engine::device::SecretStore::ReadResult &r) {
@@ -81,7 +81,7 @@ void writeProtected(const QString &key, const QString &value)
     const int saves = ++c.saves[key];
     const int generation = c.generation;
     c.values.insert(key, value);
-    auto &store = engine::core::Services::secrets();
+    auto &store = engine::services::Services::secrets();
     store.write(key, value, &store, [key, generation, saves](engine::device::SecretStore::Status status) {
         SecretCache &c = cache();
         // Not kept by the platform: then not remembered at all, and never kept elsewhere.
@@ -138,7 +138,7 @@ QString FileHandler::storageFolder()
 {
     if (!storageOverride().isEmpty())
         return storageOverride();
-    return engine::core::Services::storage().privateDir();
+    return engine::services::Services::storage().privateDir();
 }
 
 QString FileHandler::folderPath()

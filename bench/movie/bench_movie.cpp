@@ -1,8 +1,9 @@
 // Movie costs: a 5 MB lesson from bytes to its first frame (against a bare inflate of the same
 // body), and one frame of 50 nested playing timelines.
+#include "support/FakeSoundSystem.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/media/FakeSoundSystem.h"
 #include "engine/movie/MovieFormat.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/MovieRuntime.h"
@@ -260,7 +261,7 @@ int main(int argc, char **argv)
     anim::Clock clock(anim::Clock::Mode::Manual);
     anim::Juggler juggler(&clock);
     anim::Juggler::setMain(&juggler);
-    media::FakeSoundSystem sound;
+    qxtest::FakeSoundSystem sound;
     MovieSounds::setSoundSystem(&sound);
     benchLoad();
     benchNested();

@@ -2,7 +2,7 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <QEasingCurve>
 #include <QMetaProperty>

@@ -1,7 +1,7 @@
 #include "engine/assets/AssetBuilder.h"
 
 #include "engine/assets/AssetManager.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/display/Button.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"

@@ -1,7 +1,7 @@
 #include "engine/assets/AssetManager.h"
 
 #include "engine/assets/PackFiles.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <QDir>
 #include <QFutureWatcher>

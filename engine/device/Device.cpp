@@ -1,6 +1,6 @@
 #include "engine/device/Device.h"
 
-#include "engine/core/StartOptions.h"
+#include "engine/base/StartOptions.h"
 #include "engine/device/KeepAwake.h"
 #include "engine/device/Lifecycle.h"
 #include "engine/device/ProfilingOverlay.h"
@@ -51,7 +51,7 @@ Device::Device(QObject *parent)
 
 Device::~Device() = default;
 
-void Device::applyOptions(const engine::core::StartOptions &options)
+void Device::applyOptions(const engine::base::StartOptions &options)
 {
     if (options.has(QStringLiteral("os")) && !options.value(QStringLiteral("os")).isEmpty())
         m_osName = options.value(QStringLiteral("os"));

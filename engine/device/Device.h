@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace engine::core {
+namespace engine::base {
 class StartOptions;
 }
 
@@ -29,7 +29,7 @@ public:
     ~Device() override;
 
     // Reads --os, --screen, --window and --scale.
-    void applyOptions(const engine::core::StartOptions &options);
+    void applyOptions(const engine::base::StartOptions &options);
 
     // The operating system's name as the runtime reports it ("Windows 10 Version 22H2", "iOS 17.1").
     QString osName() const { return m_osName; }

@@ -1,6 +1,6 @@
 #include "engine/device/Fonts.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>

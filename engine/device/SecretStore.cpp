@@ -1,6 +1,5 @@
 #include "engine/device/SecretStore.h"
 
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
@@ -23,55 +22,6 @@ template <typename Done> auto guarded(QObject *context, Done done)
             done(result);
     };
 }
-
-// Answers on the next turn of the event loop, unless `context` (when one was given) is gone by then.
-template <typename Done, typename Result> void answerLater(QObject *context, Done done, Result result)
-{
-    QTimer::singleShot(0, [deliver = guarded(context, std::move(done)), result] { deliver(result); });
-}
-
-template <typename Result, typename Start> Result waitFor(int timeoutMs, Result fallback, Start start)
-{
-    Result result = fallback;
-    bool done = false;
-    QEventLoop loop;
-    start(&loop, [&](const Result &r) {
-        result = r;
-        done = true;
-        loop.quit();
-    });
-    if (!done) {
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return done ? result : fallback;
-}
-
-} // namespace
-
-SecretStore::ReadResult SecretStore::readNow(const QString &key)
-{
-    return waitFor<ReadResult>(m_timeoutMs, ReadResult{}, [&](QObject *ctx, auto done) {
-        read(key, ctx, [done](const ReadResult &r) { done(r); });
-    });
-}
-
-SecretStore::Status SecretStore::writeNow(const QString &key, const QString &value)
-{
-    return waitFor<Status>(m_timeoutMs, Status::NotAvailable, [&](QObject *ctx, auto done) {
-        write(key, value, ctx, [done](Status s) { done(s); });
-    });
-}
-
-SecretStore::Status SecretStore::removeNow(const QString &key)
-{
-    return waitFor<Status>(m_timeoutMs, Status::NotAvailable,
-                           [&](QObject *ctx, auto done) { remove(key, ctx, [done](Status s) { done(s); }); });
-}
-
-// --- keychain ---
-
-namespace {
 
 // A job that ended in time, or none (store unavailable, deadline passed): what the caller is told.
 SecretStore::Status statusOf(const QKeychain::Job *job)
@@ -169,36 +119,6 @@ void KeychainSecretStore::remove(const QString &key, QObject *context, Done done
 {
     run(new QKeychain::DeletePasswordJob(m_service, this), key,
         [deliver = guarded(context, std::move(done))](QKeychain::Job *j) { deliver(statusOf(j)); });
-}
-
-// --- in memory ---
-
-void FakeSecretStore::read(const QString &key, QObject *context, ReadDone done)
-{
-    ReadResult result;
-    if (!m_available)
-        result = {Status::NotAvailable, {}};
-    else if (m_values.contains(key))
-        result = {Status::Ok, m_values.value(key)};
-    else
-        result = {Status::NotFound, {}};
-    answerLater(context, done, result);
-}
-
-void FakeSecretStore::write(const QString &key, const QString &value, QObject *context, Done done)
-{
-    const Status status = m_available ? Status::Ok : Status::NotAvailable;
-    if (m_available)
-        m_values.insert(key, value);
-    answerLater(context, done, status);
-}
-
-void FakeSecretStore::remove(const QString &key, QObject *context, Done done)
-{
-    Status status = Status::NotAvailable;
-    if (m_available)
-        status = m_values.remove(key) ? Status::Ok : Status::NotFound;
-    answerLater(context, done, status);
 }
 
 } // namespace engine::device

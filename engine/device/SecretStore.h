@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -39,12 +38,6 @@ public:
     virtual void write(const QString &key, const QString &value, QObject *context, Done done) = 0;
     virtual void remove(const QString &key, QObject *context, Done done) = 0;
 
-    // Blocking forms for callers whose own contract is synchronous. They wait in a local event loop
-    // that takes no user input, at most timeout() milliseconds.
-    ReadResult readNow(const QString &key);
-    Status writeNow(const QString &key, const QString &value);
-    Status removeNow(const QString &key);
-
     // Upper bound of every operation; a job that takes longer counts as "not available".
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
     int timeout() const { return m_timeoutMs; }
@@ -76,25 +69,6 @@ private:
 
     QString m_service;
     bool m_unavailable = false;
-};
-
-// In-memory store for tests; can play "not available", in which case nothing is kept.
-class FakeSecretStore : public SecretStore
-{
-    Q_OBJECT
-public:
-    using SecretStore::SecretStore;
-
-    void read(const QString &key, QObject *context, ReadDone done) override;
-    void write(const QString &key, const QString &value, QObject *context, Done done) override;
-    void remove(const QString &key, QObject *context, Done done) override;
-
-    void setAvailable(bool available) { m_available = available; }
-    const QHash<QString, QString> &contents() const { return m_values; }
-
-private:
-    bool m_available = true;
-    QHash<QString, QString> m_values;
 };
 
 } // namespace engine::device

@@ -1,6 +1,6 @@
 #include "engine/device/Storage.h"
 
-#include "engine/core/StartOptions.h"
+#include "engine/base/StartOptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +11,7 @@ namespace engine::device {
 
 Storage::Storage() : m_privateDir(defaultPrivateDir()), m_installDir(defaultInstallDir()) {}
 
-void Storage::applyOptions(const engine::core::StartOptions &options)
+void Storage::applyOptions(const engine::base::StartOptions &options)
 {
     if (!options.value(QStringLiteral("storage")).isEmpty())
         m_privateDir = QFileInfo(options.value(QStringLiteral("storage"))).absoluteFilePath();

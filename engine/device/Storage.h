@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace engine::core {
+namespace engine::base {
 class StartOptions;
 }
 
@@ -18,7 +18,7 @@ public:
     Storage();
 
     // --storage DIR, --app-dir DIR.
-    void applyOptions(const engine::core::StartOptions &options);
+    void applyOptions(const engine::base::StartOptions &options);
 
     QString privateDir() const { return m_privateDir; }
     void setPrivateDir(const QString &folder) { m_privateDir = folder; }

@@ -7,9 +7,9 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/core/Log.h"
-#include "engine/core/Services.h"
+#include "engine/base/Log.h"
 #include "engine/device/Storage.h"
+#include "engine/services/Services.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,7 +31,7 @@ MovieLoader::~MovieLoader()
 
 QString MovieLoader::appFolder()
 {
-    return g_appFolder.isEmpty() ? core::Services::storage().installDir() : g_appFolder;
+    return g_appFolder.isEmpty() ? services::Services::storage().installDir() : g_appFolder;
 }
 
 void MovieLoader::setAppFolder(const QString &folder)

@@ -3,8 +3,8 @@
 #include "MovieRuntime.h"
 #include "Timeline.h"
 
-#include "engine/core/Services.h"
 #include "engine/media/SoundSystem.h"
+#include "engine/services/Services.h"
 
 namespace engine::movie {
 
@@ -36,7 +36,7 @@ media::Sound *MovieSounds::sound(int soundSymbol)
     if (!s)
         return nullptr;
     if (!m_system)
-        m_system = g_system ? g_system.data() : &core::Services::sound();
+        m_system = g_system ? g_system.data() : &services::Services::sound();
     media::Sound *snd = m_system->loadBytes(s->data, symbols[soundSymbol].name, this);
     m_sounds.insert(soundSymbol, snd);
     connect(snd, &media::Sound::loaded, this, [this, soundSymbol] { onLoaded(soundSymbol); });

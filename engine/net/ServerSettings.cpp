@@ -1,7 +1,7 @@
 #include "engine/net/ServerSettings.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/StartOptions.h"
+#include "engine/base/Log.h"
+#include "engine/base/StartOptions.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -58,7 +58,7 @@ bool ServerSettings::setChat(const QString &hostAndPort)
     return true;
 }
 
-ServerSettings ServerSettings::fromOptions(const engine::core::StartOptions &options,
+ServerSettings ServerSettings::fromOptions(const engine::base::StartOptions &options,
                                            const QString &defaultConfigFile)
 {
     ServerSettings settings;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-namespace engine::core {
+namespace engine::base {
 class StartOptions;
 }
 
@@ -21,7 +21,7 @@ struct ServerSettings
 
     // Reads the config file (--config FILE, else `defaultConfigFile` when it exists), then the options.
     // Values that are not a proper http(s) base address or HOST:PORT are ignored with a warning.
-    static ServerSettings fromOptions(const engine::core::StartOptions &options,
+    static ServerSettings fromOptions(const engine::base::StartOptions &options,
                                       const QString &defaultConfigFile = {});
 
     bool setApiBase(const QString &address);

@@ -1,5 +1,5 @@
-#include "JugglerTest.h"
-#include "TweenTest.h"
+#include "tst_juggler.h"
+#include "tst_tween.h"
 
 #include "support/SuiteRunner.h"
 
@@ -7,6 +7,7 @@
 
 int main(int argc, char **argv)
 {
+    qxtest::prepareEnvironment();
     QCoreApplication app(argc, argv);
-    return qxtest::runSuites<JugglerTest, TweenTest>(app.arguments());
+    return qxtest::runSuites<TestJuggler, TestTween>(app.arguments());
 }

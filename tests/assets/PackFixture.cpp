@@ -2,6 +2,8 @@
 
 #include "PackWriter.h"
 
+#include "support/TestEnv.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -58,5 +60,5 @@ QString demoSourceDir()
 
 QString buildResDir()
 {
-    return QString::fromLocal8Bit(qgetenv("QX_APP_DIR")) + "/res";
+    return qxtest::appDir() + "/res";
 }

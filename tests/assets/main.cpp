@@ -9,6 +9,7 @@
 // The suites of this area share one application (drawing needs a GUI one).
 int main(int argc, char *argv[])
 {
+    qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     return qxtest::runSuites<TestPacker, TestAssetManager, TestAssetBuilder>(app.arguments());
 }

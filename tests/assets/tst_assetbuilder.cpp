@@ -1,6 +1,9 @@
 #include "tst_assetbuilder.h"
 
 #include "PackFixture.h"
+
+#include "support/TestEnv.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/assets/AssetBuilder.h"
@@ -51,7 +54,7 @@ std::unique_ptr<AssetManager> loadFolder(int scale, const QString &folder)
 std::unique_ptr<AssetManager> loadDemo(int scale)
 {
     AssetManager probe(scale);
-    return loadFolder(scale, probe.packFolder(qEnvironmentVariable("QX_APP_DIR"), "demo"));
+    return loadFolder(scale, probe.packFolder(qxtest::appDir(), "demo"));
 }
 
 bool drawsSomething(const DisplayObject *obj)
@@ -200,6 +203,7 @@ void TestAssetBuilder::nestedSymbols()
     auto m = loadDemo(2);
     AssetBuilder builder(m->data("demo"), m.get());
     std::unique_ptr<Sprite> demo(builder.createSprite("spr_demo"));
+    QVERIFY(demo);
     auto *badge = demo->child<Sprite>("badge");
     QVERIFY(badge);
     QCOMPARE(QPointF(badge->x(), badge->y()), QPointF(240, 150));
@@ -210,7 +214,9 @@ void TestAssetBuilder::nestedSymbols()
     QVERIFY(score);
     QCOMPARE(score->text(), QString("100 分"));
     QCOMPARE(score->autoSize(), TextAutoSize::Horizontal);
-    QCOMPARE(demo->child<Quad>("badge.line")->width(), 300.0);
+    auto *line = demo->child<Quad>("badge.line");
+    QVERIFY(line);
+    QCOMPARE(line->width(), 300.0);
     // Each build is a fresh tree.
     std::unique_ptr<Sprite> second(builder.createSprite("spr_badge"));
     QVERIFY(second && second.get() != badge);
@@ -333,6 +339,7 @@ void TestAssetBuilder::disposeFreesTextures()
     AssetBuilder builder(m->data("demo"), m.get());
     std::unique_ptr<Image> sun(builder.createImage("img_sun"));
     std::unique_ptr<Button> ok(builder.createButton("btn_ok"));
+    QVERIFY(sun && ok && ok->upState());
     QVERIFY(drawsSomething(sun.get()));
     const TexturePtr t = sun->texture();
 

@@ -1,6 +1,9 @@
 #include "tst_assetmanager.h"
 
 #include "PackFixture.h"
+
+#include "support/TestEnv.h"
+
 #include "engine/assets/AssetManager.h"
 
 #include <QDir>
@@ -91,7 +94,7 @@ void TestAssetManager::loadsDemoPack()
 {
     QFETCH(int, scale);
     AssetManager m(scale);
-    const QString folder = m.packFolder(qgetenv("QX_APP_DIR"), "demo");
+    const QString folder = m.packFolder(qxtest::appDir(), "demo");
     QVERIFY(folder.endsWith(QString("res/x%1/demo").arg(scale)));
     const LoadRecord rec = load(m, {folder});
     QVERIFY2(rec.errors.isEmpty(), qPrintable(rec.errors.join('\n')));
@@ -309,7 +312,7 @@ void TestAssetManager::deletedWhilePagesDecode()
         if (r > 0 && r < 1) // the index is read, the pages are decoding
             QTimer::singleShot(0, m, [&] { delete m.data(); });
     });
-    m->enqueue(m->packFolder(qgetenv("QX_APP_DIR"), "demo"));
+    m->enqueue(m->packFolder(qxtest::appDir(), "demo"));
     m->loadQueue();
     QVERIFY(QTest::qWaitFor([&] { return !m; }, 20000));
     const int seen = reports;

@@ -6,10 +6,12 @@
 #include "tool/FileHandler.h"
 #include "tool/SeeArray.h"
 
-#include "engine/core/Services.h"
+#include "support/FakeTransport.h"
+#include "support/Fakes.h"
+
 #include "engine/device/Device.h"
 #include "engine/movie/MovieFormat.h"
-#include "engine/net/FakeTransport.h"
+#include "engine/services/Services.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,10 +21,10 @@ CommFixture::CommFixture()
     Global::reset();
     Comm::reset();
     FileHandler::reset();
-    engine::core::Services::installFakes(dir.path());
+    qxtest::installFakes(dir.path());
     Global::setOverlayBackend(&overlay);
     engine::anim::Juggler::setMain(&juggler);
-    auto &device = engine::core::Services::device();
+    auto &device = engine::services::Services::device();
     device.setUrlOpener([this](const QUrl &url) {
         opened << url.toString();
         return true;
@@ -37,12 +39,12 @@ CommFixture::~CommFixture()
     SeeArray::setRandomSource({});
     FileHandler::reset();
     Global::reset();
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }
 
-engine::net::FakeTransport &CommFixture::transport()
+qxtest::FakeTransport &CommFixture::transport()
 {
-    return static_cast<engine::net::FakeTransport &>(engine::core::Services::transport());
+    return qxtest::fakeTransport();
 }
 
 bool CommFixture::waitFor(const std::function<bool()> &done, int ms)

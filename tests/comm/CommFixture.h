@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/RecordingOverlay.h"
+#include "support/app/RecordingOverlay.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace engine::net {
+namespace qxtest {
 class FakeTransport;
 }
 
@@ -20,7 +20,7 @@ struct CommFixture
     CommFixture();
     ~CommFixture();
 
-    engine::net::FakeTransport &transport();
+    qxtest::FakeTransport &transport();
     // The bytes of a small valid movie.
     static QByteArray movieBytes();
     // Runs the event loop until `done` or a generous time-out; the manual clock does not move.

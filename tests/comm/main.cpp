@@ -2,13 +2,14 @@
 
 #include <QCoreApplication>
 
-QObject *makeTestCommAnswers();
-QObject *makeTestCommChannel();
+#include <memory>
+
+std::unique_ptr<QObject> makeCommAnswersTests();
+std::unique_ptr<QObject> makeCommChannelTests();
 
 int main(int argc, char *argv[])
 {
+    qxtest::prepareEnvironment();
     QCoreApplication app(argc, argv);
-    return qxtest::runSuites({[] { return std::unique_ptr<QObject>(makeTestCommChannel()); },
-                              [] { return std::unique_ptr<QObject>(makeTestCommAnswers()); }},
-                             app.arguments());
+    return qxtest::runSuites({makeCommChannelTests, makeCommAnswersTests}, app.arguments());
 }

@@ -5,12 +5,14 @@
 #include "comm/Comm.h"
 #include "tool/FileHandler.h"
 
-#include "engine/core/Services.h"
 #include "engine/net/QtTransport.h"
+#include "engine/services/Services.h"
 #include "support/HttpServerFixture.h"
 
 #include <QJsonDocument>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 QString compact(const QVariant &v)
@@ -200,12 +202,12 @@ void TestCommAnswers::answers()
 
     CommFixture f;
     auto *qt = new engine::net::QtTransport;
-    engine::core::Services::setTransport(std::unique_ptr<engine::net::Transport>(qt));
+    engine::services::Services::setTransport(std::unique_ptr<engine::net::Transport>(qt));
     qxtest::HttpServerFixture server;
     QVERIFY(server.start());
-    engine::core::Services::servers().apiBase =
+    engine::services::Services::servers().apiBase =
         answer == "<unreachable>" ? QStringLiteral("http://127.0.0.1:1/") : server.baseUrl();
-    engine::core::Services::servers().farmBase = server.baseUrl();
+    engine::services::Services::servers().farmBase = server.baseUrl();
     answer.replace("{FARM}", server.baseUrl());
     succ.replace("{FARM}", server.baseUrl());
     const QVariant arg = type == "config" ? QVariant("Config.txt") : QVariant(record);
@@ -294,11 +296,11 @@ void TestCommAnswers::valueArrivesAsBuilt()
     QFETCH(QString, path);
     CommFixture f;
     auto *qt = new engine::net::QtTransport;
-    engine::core::Services::setTransport(std::unique_ptr<engine::net::Transport>(qt));
+    engine::services::Services::setTransport(std::unique_ptr<engine::net::Transport>(qt));
     qxtest::HttpServerFixture server;
     QVERIFY(server.start());
-    engine::core::Services::servers().apiBase = server.baseUrl();
-    engine::core::Services::servers().farmBase = server.baseUrl();
+    engine::services::Services::servers().apiBase = server.baseUrl();
+    engine::services::Services::servers().farmBase = server.baseUrl();
     const QJsonObject record{
         {"PassWord", "a+b&c=d %e"}, {"Name", "小明 \"引号\""}, {"path", "lesson/课文.swf"}};
     CommRequest built;
@@ -315,7 +317,7 @@ void TestCommAnswers::valueArrivesAsBuilt()
 }
 
 #include "tst_comm_answers.moc"
-QObject *makeTestCommAnswers()
+std::unique_ptr<QObject> makeCommAnswersTests()
 {
-    return new TestCommAnswers;
+    return std::make_unique<TestCommAnswers>();
 }

@@ -7,18 +7,21 @@
 #include "tool/FileHandler.h"
 #include "tool/SeeArray.h"
 
+#include "support/FakeTransport.h"
+
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/MovieRuntime.h"
 #include "engine/movie/Timeline.h"
-#include "engine/net/FakeTransport.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <QTest>
 
-using engine::net::FakeTransport;
-using Answer = engine::net::FakeTransport::Answer;
+#include <memory>
+
+using qxtest::FakeTransport;
+using Answer = qxtest::FakeTransport::Answer;
 
 // The one-request rule, the movie channel, the code notice's repeat handler and the update prompt.
 class TestCommChannel : public QObject
@@ -381,7 +384,7 @@ void TestCommChannel::loadingOverlayFollowsTheCall()
 }
 
 #include "tst_comm_channel.moc"
-QObject *makeTestCommChannel()
+std::unique_ptr<QObject> makeCommChannelTests()
 {
-    return new TestCommChannel;
+    return std::make_unique<TestCommChannel>();
 }

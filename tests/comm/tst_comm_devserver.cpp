@@ -6,9 +6,12 @@
 #include "comm/Comm.h"
 #include "tool/FileHandler.h"
 
-#include "engine/core/Services.h"
-#include "engine/net/QtTransport.h"
+#include "support/SuiteRunner.h"
 
+#include "engine/net/QtTransport.h"
+#include "engine/services/Services.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QTest>
@@ -40,7 +43,7 @@ void TestCommDevServer::init()
 {
     m_f = std::make_unique<CommFixture>();
     m_transport = new engine::net::QtTransport;
-    engine::core::Services::setTransport(std::unique_ptr<engine::net::Transport>(m_transport));
+    engine::services::Services::setTransport(std::unique_ptr<engine::net::Transport>(m_transport));
     devserver::Options options;
     options.apiPort = options.farmPort = options.chatPort = 0;
     options.dataFolder = m_f->dir.path() + "/server";
@@ -48,8 +51,8 @@ void TestCommDevServer::init()
     m_server = std::make_unique<devserver::DevServer>(options);
     QString error;
     QVERIFY2(m_server->start(&error), qPrintable(error));
-    engine::core::Services::servers().apiBase = m_server->apiBase().toString();
-    engine::core::Services::servers().farmBase = m_server->farmBase().toString();
+    engine::services::Services::servers().apiBase = m_server->apiBase().toString();
+    engine::services::Services::servers().farmBase = m_server->farmBase().toString();
 }
 
 void TestCommDevServer::cleanup()
@@ -134,5 +137,5 @@ void TestCommDevServer::refusedSignInAndNewAccount()
     QCOMPARE(m_f->overlay.noticeTexts().last(), QStringLiteral("账号已存在"));
 }
 
-QTEST_GUILESS_MAIN(TestCommDevServer)
+QX_TEST_MAIN(QCoreApplication, TestCommDevServer)
 #include "tst_comm_devserver.moc"

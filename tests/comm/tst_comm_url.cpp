@@ -1,8 +1,13 @@
 #include "comm/COMM_URL.h"
 #include "comm/ServerDictonary.h"
 #include "comm/TemplatePaths.h"
-#include "engine/core/Services.h"
 
+#include "support/SuiteRunner.h"
+
+#include "engine/net/ServerSettings.h"
+#include "engine/services/Services.h"
+
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -16,10 +21,12 @@ class TestCommUrl : public QObject
 private slots:
     void init()
     {
-        engine::core::Services::servers().apiBase = "http://api.test/";
-        engine::core::Services::servers().farmBase = "http://farm.test/";
+        engine::net::ServerSettings servers;
+        servers.apiBase = "http://api.test/";
+        servers.farmBase = "http://farm.test/";
+        engine::services::Services::setServers(servers);
     }
-    void cleanup() { engine::core::Services::tearDown(); }
+    void cleanup() { engine::services::Services::tearDown(); }
 
     void builders_data()
     {
@@ -208,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommUrl)
+QX_TEST_MAIN(QCoreApplication, TestCommUrl)
 #include "tst_comm_url.moc"

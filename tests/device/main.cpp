@@ -5,14 +5,12 @@
 std::unique_ptr<QObject> makeDeviceTests();
 std::unique_ptr<QObject> makeStorageTests();
 std::unique_ptr<QObject> makeSecretStoreTests();
-std::unique_ptr<QObject> makeServicesTests();
 
 int main(int argc, char **argv)
 {
-    // No session bus in the tests: keep-awake and the keychain must cope without one.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // No session bus (prepareEnvironment): keep-awake and the keychain must cope without one.
+    qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qxapp-test"));
-    return qxtest::runSuites({makeDeviceTests, makeStorageTests, makeSecretStoreTests, makeServicesTests},
-                             app.arguments());
+    return qxtest::runSuites({makeDeviceTests, makeStorageTests, makeSecretStoreTests}, app.arguments());
 }

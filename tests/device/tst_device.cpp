@@ -1,4 +1,4 @@
-#include "engine/core/StartOptions.h"
+#include "engine/base/StartOptions.h"
 #include "engine/device/Device.h"
 #include "engine/device/KeepAwake.h"
 #include "engine/device/Lifecycle.h"
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-using engine::core::StartOptions;
+using engine::base::StartOptions;
 using engine::device::Device;
 
 class TestDevice : public QObject

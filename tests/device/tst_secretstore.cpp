@@ -1,3 +1,6 @@
+#include "support/BlockingSecrets.h"
+#include "support/FakeSecretStore.h"
+
 #include "engine/device/SecretStore.h"
 
 #include <QDirIterator>
@@ -8,10 +11,16 @@
 
 #include <memory>
 
-using engine::device::FakeSecretStore;
 using engine::device::KeychainSecretStore;
 using engine::device::SecretStore;
+using qxtest::FakeSecretStore;
+using qxtest::readNow;
+using qxtest::removeNow;
+using qxtest::writeNow;
 using Status = SecretStore::Status;
+
+// Long enough for a keychain that answers, short enough that no test waits on one that does not.
+constexpr int kKeychainTimeoutMs = 500;
 
 namespace {
 
@@ -33,15 +42,6 @@ bool anyFileHolds(const QString &folder, const QString &text)
     return false;
 }
 
-// A keychain that never answers, like a locked daemon waiting for a prompt.
-class SilentSecretStore : public SecretStore
-{
-public:
-    void read(const QString &, QObject *, ReadDone) override {}
-    void write(const QString &, const QString &, QObject *, Done) override {}
-    void remove(const QString &, QObject *, Done) override {}
-};
-
 } // namespace
 
 class TestSecretStore : public QObject
@@ -52,12 +52,12 @@ private slots:
     {
         // This machine has no secret service: every operation must end, promptly, as "not available".
         KeychainSecretStore store(QStringLiteral("qxapp-test"));
-        store.setTimeout(5000);
-        QCOMPARE(store.writeNow(QStringLiteral("passWord"), kSecret), Status::NotAvailable);
-        const SecretStore::ReadResult read = store.readNow(QStringLiteral("passWord"));
+        store.setTimeout(kKeychainTimeoutMs);
+        QCOMPARE(writeNow(store, QStringLiteral("passWord"), kSecret), Status::NotAvailable);
+        const SecretStore::ReadResult read = readNow(store, QStringLiteral("passWord"));
         QCOMPARE(read.status, Status::NotAvailable);
         QVERIFY(read.value.isEmpty());
-        QCOMPARE(store.removeNow(QStringLiteral("passWord")), Status::NotAvailable);
+        QCOMPARE(removeNow(store, QStringLiteral("passWord")), Status::NotAvailable);
 
         // Nothing fell back to a file: not in the home folder nor in the app's folders.
         for (const QString &folder :
@@ -70,6 +70,7 @@ private slots:
     void asynchronousFormsAnswerOnce()
     {
         KeychainSecretStore store(QStringLiteral("qxapp-test"));
+        store.setTimeout(kKeychainTimeoutMs);
         int calls = 0;
         Status status = Status::Ok;
         store.write(QStringLiteral("k"), kSecret, this, [&](Status s) {
@@ -79,15 +80,6 @@ private slots:
         QCOMPARE(calls, 0); // never inside the call
         QTRY_COMPARE_WITH_TIMEOUT(calls, 1, 10000);
         QCOMPARE(status, Status::NotAvailable);
-    }
-
-    void blockingFormsAreBoundedByTheTimeout()
-    {
-        SilentSecretStore store;
-        store.setTimeout(50);
-        QCOMPARE(store.readNow(QStringLiteral("passWord")).status, Status::NotAvailable);
-        QCOMPARE(store.writeNow(QStringLiteral("passWord"), kSecret), Status::NotAvailable);
-        QCOMPARE(store.removeNow(QStringLiteral("passWord")), Status::NotAvailable);
     }
 
     void answerToAGoneContextIsDropped()
@@ -105,23 +97,23 @@ private slots:
     void fakeRoundTrip()
     {
         FakeSecretStore store;
-        QCOMPARE(store.readNow(QStringLiteral("passWord")).status, Status::NotFound);
-        QCOMPARE(store.writeNow(QStringLiteral("passWord"), kSecret), Status::Ok);
-        const SecretStore::ReadResult read = store.readNow(QStringLiteral("passWord"));
+        QCOMPARE(readNow(store, QStringLiteral("passWord")).status, Status::NotFound);
+        QCOMPARE(writeNow(store, QStringLiteral("passWord"), kSecret), Status::Ok);
+        const SecretStore::ReadResult read = readNow(store, QStringLiteral("passWord"));
         QCOMPARE(read.status, Status::Ok);
         QCOMPARE(read.value, kSecret);
-        QCOMPARE(store.removeNow(QStringLiteral("passWord")), Status::Ok);
-        QCOMPARE(store.readNow(QStringLiteral("passWord")).status, Status::NotFound);
+        QCOMPARE(removeNow(store, QStringLiteral("passWord")), Status::Ok);
+        QCOMPARE(readNow(store, QStringLiteral("passWord")).status, Status::NotFound);
     }
 
     void fakeNotAvailableKeepsNothing()
     {
         FakeSecretStore store;
         store.setAvailable(false);
-        QCOMPARE(store.writeNow(QStringLiteral("passWord"), kSecret), Status::NotAvailable);
+        QCOMPARE(writeNow(store, QStringLiteral("passWord"), kSecret), Status::NotAvailable);
         QVERIFY(store.contents().isEmpty());
         store.setAvailable(true);
-        QCOMPARE(store.readNow(QStringLiteral("passWord")).status, Status::NotFound);
+        QCOMPARE(readNow(store, QStringLiteral("passWord")).status, Status::NotFound);
     }
 };
 

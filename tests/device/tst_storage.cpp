@@ -1,4 +1,4 @@
-#include "engine/core/StartOptions.h"
+#include "engine/base/StartOptions.h"
 #include "engine/device/Storage.h"
 
 #include <QDir>
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-using engine::core::StartOptions;
+using engine::base::StartOptions;
 using engine::device::Storage;
 
 class TestStorage : public QObject

@@ -13,6 +13,7 @@ std::unique_ptr<QObject> makeProgramTests();
 
 int main(int argc, char *argv[])
 {
+    qxtest::prepareEnvironment();
     QCoreApplication app(argc, argv);
     // One line per request is the program's output; the tests need only failures.
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));

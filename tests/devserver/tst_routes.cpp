@@ -1,6 +1,8 @@
 #include "DevServer.h"
 #include "TestClients.h"
 
+#include "support/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +15,7 @@
 
 using namespace devserver;
 using devtest::HttpAnswer;
+using qxtest::readFile;
 
 namespace {
 
@@ -24,12 +27,6 @@ const QString kDemoPassword = QStringLiteral("123456");
 QString jsonText(const QJsonObject &o)
 {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "FontTest.h"
-#include "MovieClipTest.h"
-#include "RenderTest.h"
-#include "TextInputTest.h"
-#include "TouchTest.h"
-#include "TreeTest.h"
+#include "tst_font.h"
+#include "tst_movieclip.h"
+#include "tst_render.h"
+#include "tst_textinput.h"
+#include "tst_touch.h"
+#include "tst_tree.h"
 
 #include "support/SuiteRunner.h"
 
@@ -13,8 +13,9 @@
 
 int main(int argc, char **argv)
 {
+    qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     engine::device::Fonts::registerBundled();
-    return qxtest::runSuites<TreeTest, TouchTest, RenderTest, TextInputTest, FontTest, MovieClipTest>(
+    return qxtest::runSuites<TestTree, TestTouch, TestRender, TestTextInput, TestFont, TestMovieClip>(
         app.arguments());
 }

@@ -1,6 +1,10 @@
-#include "engine/media/FakeSoundSystem.h"
+#include "support/SuiteRunner.h"
+
+#include "support/FakeSoundSystem.h"
+
 #include "engine/media/QtSoundSystem.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QPointer>
 #include <QSignalSpy>
@@ -8,6 +12,7 @@
 #include <QTest>
 
 using namespace engine::media;
+using qxtest::FakeSoundSystem;
 
 namespace {
 
@@ -186,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSound)
+QX_TEST_MAIN(QCoreApplication, TestSound)
 #include "tst_sound.moc"

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/FakeSoundSystem.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/media/FakeSoundSystem.h"
 #include "engine/movie/MovieSounds.h"
 
 #include <memory>
@@ -15,8 +16,7 @@ struct MovieTestClock
         std::make_unique<engine::anim::Clock>(engine::anim::Clock::Mode::Manual);
     std::unique_ptr<engine::anim::Juggler> juggler = std::make_unique<engine::anim::Juggler>(clock.get());
 
-    std::unique_ptr<engine::media::FakeSoundSystem> sound =
-        std::make_unique<engine::media::FakeSoundSystem>();
+    std::unique_ptr<qxtest::FakeSoundSystem> sound = std::make_unique<qxtest::FakeSoundSystem>();
 
     MovieTestClock()
     {

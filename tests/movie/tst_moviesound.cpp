@@ -16,7 +16,7 @@
 using namespace engine;
 using namespace engine::movie;
 using namespace fixtures;
-using Played = media::FakeSoundSystem::Played;
+using Played = qxtest::FakeSoundSystem::Played;
 
 namespace {
 
@@ -27,7 +27,7 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-int playingNow(const media::FakeSoundSystem &s)
+int playingNow(const qxtest::FakeSoundSystem &s)
 {
     int n = 0;
     for (const Played &p : s.played())

@@ -2,6 +2,8 @@
 #include "MovieTestClock.h"
 #include "TestRegistry.h"
 
+#include "support/Files.h"
+
 #include "engine/anim/Tween.h"
 #include "engine/display/TextField.h"
 #include "engine/movie/ClassRegistry.h"
@@ -19,6 +21,7 @@
 using namespace engine;
 using namespace engine::movie;
 using namespace fixtures;
+using qxtest::writeFile;
 
 namespace {
 
@@ -54,14 +57,6 @@ protected:
         anim::Juggler::main()->repeat(helper, 0.1, [] { ++ticks; });
     }
 };
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
@@ -406,7 +401,7 @@ private slots:
         if (how == QLatin1String("bytes")) {
             QVERIFY(loader.loadBytes(bytes));
         } else {
-            writeFile(app.filePath(QDir::cleanPath(how)), bytes);
+            QVERIFY(writeFile(app.filePath(QDir::cleanPath(how)), bytes));
             const bool inside = !how.startsWith(QLatin1String(".."));
             QCOMPARE(loader.loadFile(how), inside);
         }
@@ -494,8 +489,8 @@ private slots:
         registerMovieClass<BusyTemplate>(QStringLiteral("BusyTemplate"));
         QTemporaryDir app;
         MovieLoader::setAppFolder(app.path());
-        writeFile(app.filePath(QStringLiteral("swf/temp/BUSY.swf")),
-                  writeMovie(withRootClass(QStringLiteral("BusyTemplate"))));
+        QVERIFY(writeFile(app.filePath(QStringLiteral("swf/temp/BUSY.swf")),
+                          writeMovie(withRootClass(QStringLiteral("BusyTemplate")))));
         MovieLoader loader;
         QVERIFY(loader.loadFile(QStringLiteral("swf/temp/BUSY.swf")));
         MovieLoader::setAppFolder({});

@@ -10,6 +10,7 @@ std::unique_ptr<QObject> makeChatSocketTests();
 
 int main(int argc, char **argv)
 {
+    qxtest::prepareEnvironment();
     QCoreApplication app(argc, argv);
     return qxtest::runSuites({makeSplitterTests, makeServerSettingsTests, makeTransportTests,
                               makeFakeTransportTests, makeChatSocketTests},

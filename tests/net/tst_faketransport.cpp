@@ -1,4 +1,4 @@
-#include "engine/net/FakeTransport.h"
+#include "support/FakeTransport.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -6,9 +6,9 @@
 
 #include <memory>
 
-using engine::net::FakeTransport;
 using engine::net::HttpRequest;
 using engine::net::Request;
+using qxtest::FakeTransport;
 
 // Other suites drive the app through this fake, so it must keep the transport's promises.
 class TestFakeTransport : public QObject

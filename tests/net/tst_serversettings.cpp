@@ -1,4 +1,4 @@
-#include "engine/core/StartOptions.h"
+#include "engine/base/StartOptions.h"
 #include "engine/net/ServerSettings.h"
 
 #include <QTemporaryDir>
@@ -6,7 +6,7 @@
 
 #include <memory>
 
-using engine::core::StartOptions;
+using engine::base::StartOptions;
 using engine::net::ServerSettings;
 
 class TestServerSettings : public QObject

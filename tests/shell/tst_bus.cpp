@@ -1,12 +1,15 @@
 #include "Global.h"
 #include "MEvent/Mode.h"
 
+#include "support/SuiteRunner.h"
+
 #include "engine/assets/AssetBuilder.h"
 #include "engine/display/BlurFilter.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Texture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QTest>
@@ -194,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBus)
+QX_TEST_MAIN(QApplication, TestBus)
 #include "tst_bus.moc"

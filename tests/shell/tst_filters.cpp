@@ -1,15 +1,22 @@
 #include "Global.h"
 #include "tool/AdaptiveImg.h"
 
+#include "support/SuiteRunner.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
+#include "engine/device/Device.h"
 #include "engine/display/BlurFilter.h"
 #include "engine/display/ColorMatrixFilter.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/services/Services.h"
 
+#include <QApplication>
 #include <QTest>
+
+#include <memory>
 
 using namespace engine::display;
 
@@ -122,6 +129,8 @@ private slots:
 
     void fullImgOnTheGpuStage()
     {
+        const engine::services::Services::Scope services;
+        engine::services::Services::setDevice(std::make_unique<engine::device::Device>());
         Stage stage(QSize(1024, 768));
         Global::stage = &stage;
         QCOMPARE(stage.gpuSize(), QSizeF(1024, 768));
@@ -153,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFilters)
+QX_TEST_MAIN(QApplication, TestFilters)
 #include "tst_filters.moc"

@@ -22,8 +22,9 @@ class Stage;
 namespace qxtest {
 
 // Both layers offscreen at a chosen size, on a manual clock whose juggler is the main one while
-// the fixture lives (the test needs a QApplication: the stage has a view). Touch helpers work at stage points (scene coordinates, which are the
-// overlay's stage and, at the default GPU height, the GPU stage too) or at an object's centre.
+// the fixture lives (the test needs a QApplication: the stage has a view). Touch helpers work at stage points
+// (scene coordinates, which are the overlay's stage and, at the default GPU height, the GPU stage too) or at
+// an object's centre.
 class StageFixture
 {
 public:

@@ -1,5 +1,7 @@
 #include "SuiteRunner.h"
 
+#include "TestEnv.h"
+
 #include <QMetaMethod>
 #include <QTest>
 
@@ -21,6 +23,8 @@ bool hasTestFunction(const QObject &suite, const QString &name)
 
 int runSuites(const std::vector<SuiteFactory> &suites, const QStringList &arguments)
 {
+    if (!environmentPrepared())
+        qFatal("qxtest::runSuites: call qxtest::prepareEnvironment() first in main()");
     static const QStringList optionsWithValue{QStringLiteral("-o"), QStringLiteral("-maxwarnings"),
                                               QStringLiteral("-eventdelay"), QStringLiteral("-keydelay"),
                                               QStringLiteral("-mousedelay")};

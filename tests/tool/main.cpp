@@ -9,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    qxtest::prepareEnvironment();
     QCoreApplication app(argc, argv);
     return qxtest::runSuites<TestZString, TestVersionName, TestFileHandler, TestAdaptiveImg>(app.arguments());
 }

@@ -2,28 +2,19 @@
 
 #include "tool/FileHandler.h"
 
-#include "engine/core/Services.h"
-#include "engine/device/SecretStore.h"
+#include "support/FakeSecretStore.h"
+#include "support/Fakes.h"
+#include "support/Files.h"
+
+#include "engine/services/Services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
 
-namespace {
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
+using qxtest::readFile;
+using qxtest::writeFile;
 
 void TestFileHandler::init()
 {
@@ -171,15 +162,15 @@ void TestFileHandler::damagedFilesLoadEmpty_data()
 void TestFileHandler::damagedFilesLoadEmpty()
 {
     QFETCH(QByteArray, bytes);
-    writeFile(m_dir->path() + "/assest/" + FileHandler::getFileName("userName"), bytes);
+    QVERIFY(writeFile(m_dir->path() + "/assest/" + FileHandler::getFileName("userName"), bytes));
     QCOMPARE(FileHandler::load("userName"), QString());
 }
 
 void TestFileHandler::trailingBytesAreIgnored()
 {
-    writeFile(m_dir->path() + "/assest/" + FileHandler::getFileName("userName"), QByteArray("\x00\x02"
-                                                                                            "abXYZ",
-                                                                                            7));
+    // Two bytes of length, then more text than they announce.
+    const QByteArray bytes = QByteArray::fromHex("0002") + "abXYZ";
+    QVERIFY(writeFile(m_dir->path() + "/assest/" + FileHandler::getFileName("userName"), bytes));
     QCOMPARE(FileHandler::load("userName"), QStringLiteral("ab"));
 }
 
@@ -201,11 +192,11 @@ void TestFileHandler::secretsNeverReachTheFolder()
 
 void TestFileHandler::serviceSecretsKeepThePassword()
 {
-    engine::core::Services::installFakes(m_dir->path());
+    qxtest::installFakes(m_dir->path());
     FileHandler::useServiceSecrets();
     FileHandler::save("passWord", "s3cret");
     QCOMPARE(FileHandler::load("passWord"), QStringLiteral("s3cret"));
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    auto &store = qxtest::fakeSecrets();
     QCOMPARE(store.contents().value("passWord"), QStringLiteral("s3cret"));
     QVERIFY(!QDir(m_dir->path() + "/assest").exists());
 
@@ -214,15 +205,15 @@ void TestFileHandler::serviceSecretsKeepThePassword()
     FileHandler::reset();
     FileHandler::preloadSecrets();
     QTRY_COMPARE(FileHandler::load("passWord"), QStringLiteral("s3cret"));
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }
 
 void TestFileHandler::secretLoadNeverWaits()
 {
     // A caller may be inside an answer handler or a bus dispatch: nothing else may run meanwhile.
-    engine::core::Services::installFakes(m_dir->path());
+    qxtest::installFakes(m_dir->path());
     FileHandler::useServiceSecrets();
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    auto &store = qxtest::fakeSecrets();
     store.write("passWord", "kept", nullptr, [](auto) {});
     store.write("sessionId", "id-1", nullptr, [](auto) {});
     QCoreApplication::processEvents();
@@ -244,14 +235,14 @@ void TestFileHandler::secretLoadNeverWaits()
     QCOMPARE(FileHandler::load("sessionId"), QStringLiteral("id-1"));
     QCOMPARE(FileHandler::load("passWord"), QStringLiteral("kept"));
     QVERIFY(!othersRan);
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }
 
 void TestFileHandler::saveDuringTheReadWins()
 {
-    engine::core::Services::installFakes(m_dir->path());
+    qxtest::installFakes(m_dir->path());
     FileHandler::useServiceSecrets();
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    auto &store = qxtest::fakeSecrets();
     store.write("passWord", "old", nullptr, [](auto) {});
     FileHandler::preloadSecrets();
     FileHandler::save("passWord", "new");
@@ -259,13 +250,13 @@ void TestFileHandler::saveDuringTheReadWins()
         QCoreApplication::processEvents();
     QCOMPARE(FileHandler::load("passWord"), QStringLiteral("new"));
     QCOMPARE(store.contents().value("passWord"), QStringLiteral("new"));
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }
 
 void TestFileHandler::secretsWithoutProtectedStorageAreNotKept()
 {
-    engine::core::Services::installFakes(m_dir->path());
-    auto &store = static_cast<engine::device::FakeSecretStore &>(engine::core::Services::secrets());
+    qxtest::installFakes(m_dir->path());
+    auto &store = qxtest::fakeSecrets();
     store.setAvailable(false);
     FileHandler::useServiceSecrets();
     FileHandler::save("passWord", "s3cret");
@@ -278,5 +269,5 @@ void TestFileHandler::secretsWithoutProtectedStorageAreNotKept()
     FileHandler::preloadSecrets();
     QCoreApplication::processEvents();
     QCOMPARE(FileHandler::load("passWord"), QString());
-    engine::core::Services::tearDown();
+    engine::services::Services::tearDown();
 }

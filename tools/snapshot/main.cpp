@@ -1,8 +1,12 @@
 #include "SnapshotMode.h"
 
+#include "AppInfo.h"
+
+#include "engine/base/StartOptions.h"
 #include "engine/device/Fonts.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/services/Services.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -85,6 +89,11 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     engine::device::Fonts::registerBundled();
+    // The app's own back ends, as the app installs them; a snapshot plays no sound.
+    engine::base::StartOptions options(app.arguments());
+    options.set(QStringLiteral("mute"), {});
+    engine::services::Services::setUp(options, qx::kAppName);
+    const engine::services::Services::Scope services;
     const QStringList args = app.arguments().mid(1);
     for (const qxsnapshot::Mode &mode : qxsnapshot::modes())
         if (args.contains(mode.option))

@@ -1,0 +1,50 @@
+# cmake -DENGINE_DIR=<folder> -DLAYERS=a,b,c -P CheckEngineLayers.cmake
+#
+# The engine's folders form one order from the bottom up (LAYERS): a file may include headers of
+# its own folder and of the folders before it, never of a folder after it. Also fails for a folder
+# that has no place in the order and for an include that climbs out with "..".
+cmake_minimum_required(VERSION 3.25)
+if(NOT ENGINE_DIR OR NOT LAYERS)
+  message(FATAL_ERROR "usage: cmake -DENGINE_DIR=<folder> -DLAYERS=a,b,c -P ${CMAKE_CURRENT_LIST_FILE}")
+endif()
+get_filename_component(ENGINE_DIR "${ENGINE_DIR}" ABSOLUTE)
+string(REPLACE "," ";" layers "${LAYERS}")
+
+set(problems)
+file(GLOB entries LIST_DIRECTORIES true RELATIVE ${ENGINE_DIR} ${ENGINE_DIR}/*)
+foreach(entry ${entries})
+  if(IS_DIRECTORY ${ENGINE_DIR}/${entry} AND NOT entry IN_LIST layers)
+    list(APPEND problems "engine/${entry}/ has no place in the layer order (${LAYERS})")
+  endif()
+endforeach()
+
+set(index 0)
+foreach(layer ${layers})
+  # What this layer may include: itself and everything below it.
+  list(SUBLIST layers 0 ${index} below)
+  math(EXPR index "${index} + 1")
+  file(GLOB_RECURSE files RELATIVE ${ENGINE_DIR} ${ENGINE_DIR}/${layer}/*.h ${ENGINE_DIR}/${layer}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${ENGINE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+      if(header MATCHES "\\.\\./")
+        list(APPEND problems "engine/${file} includes ${header}: no include climbs out of its folder")
+      elseif(header MATCHES "^engine/([^/]+)/")
+        set(target ${CMAKE_MATCH_1})
+        if(NOT target STREQUAL layer AND NOT target IN_LIST below)
+          set(allowed ${layer} ${below})
+          string(REPLACE ";" " " allowed "${allowed}")
+          list(APPEND problems "engine/${file} includes ${header}: ${layer} may include only ${allowed}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(LENGTH problems count)
+  string(REPLACE ";" "\n  " text "${problems}")
+  message(FATAL_ERROR "${count} problem(s) with the engine's layer order:\n  ${text}")
+endif()
+message(STATUS "engine layers in order: ${LAYERS}")

@@ -1,3 +1,0 @@
-#include "engine/core/Log.h"
-
-Q_LOGGING_CATEGORY(lcEngine, "qx.engine")

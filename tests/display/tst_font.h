@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+// The bundled CJK font and the families that resolve to it.
+class TestFont : public QObject
+{
+    Q_OBJECT
+private slots:
+    void familiesResolveToGlyphs_data();
+    void familiesResolveToGlyphs();
+    void textFieldDrawsGlyphs();
+};

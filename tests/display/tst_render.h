@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+// What the stage draws, sampled pixel by pixel, through the scene and through the offscreen
+// renderer (render-to-texture).
+class TestRender : public QObject
+{
+    Q_OBJECT
+private slots:
+    void basics_data();
+    void basics();
+    void maskKeepsOnlyItsPixels_data();
+    void maskKeepsOnlyItsPixels();
+    void animatedMaskFollows();
+    void filterAndMaskTogether_data();
+    void filterAndMaskTogether();
+    void blurSpreads_data();
+    void blurSpreads();
+    void greyFilter_data();
+    void greyFilter();
+    void sharedFilterChangeRedraws();
+    void filteredContentChangeRedraws();
+    void glowAndShadowDrawOutside();
+    void colorMatrixMath_data();
+    void colorMatrixMath();
+    void renderToImage();
+    void nineSliceKeepsCorners();
+    void gpuStageSize_data();
+    void gpuStageSize();
+};

@@ -1,0 +1,93 @@
+#include "RecordingOverlay.h"
+
+#include "MEvent/Mode.h"
+
+namespace qxtest {
+
+RecordingOverlay::RecordingOverlay()
+{
+    Global::setOverlayBackend(this);
+}
+
+RecordingOverlay::~RecordingOverlay()
+{
+    if (Global::overlayBackend() == this)
+        Global::setOverlayBackend(nullptr);
+}
+
+void RecordingOverlay::showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer,
+                                  bool isHideClose)
+{
+    const NoticeHandlers &h = Global::noticeHandlers();
+    Notice n;
+    n.text = value;
+    n.blurTarget = blurTarget;
+    n.isGpuLayer = isGpuLayer;
+    n.isHideClose = isHideClose;
+    n.hasSureHandler = bool(h.sureNoticeHandler);
+    n.hasCloseHandler = bool(h.closeNoticeHandler);
+    n.sureParams = h.sureNoticeParams;
+    notices.append(n);
+    noticeUp = true;
+}
+
+void RecordingOverlay::showLoading(const QString &type, bool isProg)
+{
+    if (type == Mode::SHOW_LOADING) {
+        loadingUp = true;
+        loadingIsProg = isProg;
+        ++loadingShows;
+    } else {
+        loadingUp = false;
+        ++loadingHides;
+    }
+}
+
+void RecordingOverlay::setLoadingValue(double value)
+{
+    loadingValues.append(value);
+}
+
+void RecordingOverlay::mediaClassLog(const QString &line)
+{
+    log.append(line);
+}
+
+void RecordingOverlay::pressSure()
+{
+    noticeUp = false;
+    NoticeHandlers h = Global::noticeHandlers();
+    if (h.sureNoticeHandler)
+        h.sureNoticeHandler(h.sureNoticeParams);
+    else if (h.closeNoticeHandler)
+        h.closeNoticeHandler();
+    Global::noticeHandlers().clear();
+}
+
+void RecordingOverlay::pressClose()
+{
+    noticeUp = false;
+    NoticeHandlers h = Global::noticeHandlers();
+    if (h.closeNoticeHandler)
+        h.closeNoticeHandler();
+    Global::noticeHandlers().clear();
+}
+
+QStringList RecordingOverlay::noticeTexts() const
+{
+    QStringList out;
+    for (const Notice &n : notices)
+        out << n.text;
+    return out;
+}
+
+void RecordingOverlay::clear()
+{
+    notices.clear();
+    noticeUp = loadingUp = loadingIsProg = false;
+    loadingShows = loadingHides = 0;
+    loadingValues.clear();
+    log.clear();
+}
+
+} // namespace qxtest
