@@ -1,6 +1,6 @@
-#include "MovieFormat.h"
+#include "engine/movie/MovieFormat.h"
 
-#include "Zlib.h"
+#include "engine/movie/Zlib.h"
 
 #include <QtEndian>
 

@@ -1,9 +1,9 @@
-#include "MovieLibrary.h"
+#include "engine/movie/MovieLibrary.h"
 
-#include "MovieFormat.h"
-#include "MovieLoader.h"
-#include "MovieRuntime.h"
-#include "Timeline.h"
+#include "engine/movie/MovieFormat.h"
+#include "engine/movie/MovieLoader.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Timeline.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"

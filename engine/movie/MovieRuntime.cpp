@@ -1,12 +1,12 @@
-#include "MovieRuntime.h"
+#include "engine/movie/MovieRuntime.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 
-#include "MovieShape.h"
-#include "MovieSounds.h"
-#include "Timeline.h"
+#include "engine/movie/MovieShape.h"
+#include "engine/movie/MovieSounds.h"
+#include "engine/movie/Timeline.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"

@@ -1,7 +1,7 @@
-#include "MovieSounds.h"
+#include "engine/movie/MovieSounds.h"
 
-#include "MovieRuntime.h"
-#include "Timeline.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Timeline.h"
 
 #include "engine/core/Services.h"
 #include "engine/media/SoundSystem.h"

@@ -1,6 +1,6 @@
-#include "Timeline.h"
+#include "engine/movie/Timeline.h"
 
-#include "MovieSounds.h"
+#include "engine/movie/MovieSounds.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
