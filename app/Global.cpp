@@ -4,6 +4,11 @@
 #include "tool/JsonText.h"
 #include "tool/VersionName.h"
 
+#include "engine/anim/Juggler.h"
+#include "engine/core/Services.h"
+#include "engine/device/Storage.h"
+#include "engine/movie/MovieContext.h"
+
 #include <QDebug>
 #include <QLoggingCategory>
 
@@ -104,6 +109,12 @@ EventBus &Global::gevent()
 {
     static EventBus bus;
     return bus;
+}
+
+engine::movie::MovieContext Global::movieContext()
+{
+    return {engine::anim::Juggler::main(), engine::core::Services::storage().installDir(),
+            &engine::core::Services::sound()};
 }
 
 void Global::setOverlayBackend(OverlayBackend *backend)

@@ -21,6 +21,9 @@ namespace engine::display {
 class DisplayObject;
 class Sprite;
 } // namespace engine::display
+namespace engine::movie {
+struct MovieContext;
+}
 
 // The app's bus: string-named events with one payload, at most one listener per name.
 // A listener is identified by its owner object; it goes when the owner is destroyed.
@@ -98,6 +101,10 @@ public:
     {
         gevent().dispatchEvent(eventName, obj);
     }
+
+    // What the app's movies run on: the main juggler, the installation folder and the sound
+    // service. Every movie loader and library of the app is made with it.
+    static engine::movie::MovieContext movieContext();
 
     // Front ends of the notice box and the loading overlay.
     static void setOverlayBackend(OverlayBackend *backend);

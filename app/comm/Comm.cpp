@@ -435,7 +435,7 @@ engine::movie::MovieLoader *loader()
 {
     State &s = st();
     if (!s.loader)
-        s.loader = new engine::movie::MovieLoader(QCoreApplication::instance());
+        s.loader = new engine::movie::MovieLoader(Global::movieContext(), QCoreApplication::instance());
     return s.loader;
 }
 
@@ -457,10 +457,11 @@ void on_convert_loader(QObject *ctx)
     QObject::connect(
         l, &engine::movie::MovieLoader::error, ctx, [ctx] { on_loader_error(ctx); },
         Qt::SingleShotConnection);
-    // A template module of the app is loaded as the app's own file, so that its built-in class
-    // drives it; downloaded bytes are only ever shown as data.
+    // A template module of the app, which the transport has just read from the installation
+    // folder, is loaded as the app's own file, so that its built-in class drives it; downloaded
+    // bytes are only ever shown as data.
     if (request.isLocal())
-        l->loadFile(request.path);
+        l->loadAppBytes(request.path, s.buffer);
     else
         l->loadBytes(s.buffer);
 }

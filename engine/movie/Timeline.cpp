@@ -226,13 +226,17 @@ void Timeline::shutDown()
     if (m_playhead)
         m_playhead->stop();
     m_registered = false;
-    if (anim::Juggler *j = m_runtime ? m_runtime->juggler() : anim::Juggler::main())
+    if (anim::Juggler *j = m_runtime ? m_runtime->juggler() : nullptr)
         j->cancelAll(this);
     removeEventListeners();
 }
 
 void Timeline::dispose()
 {
+    // The movie's steps of this timeline (a template's timers) go with it, as the main
+    // juggler's do in DisplayObject::dispose.
+    if (anim::Juggler *j = m_runtime ? m_runtime->juggler() : nullptr)
+        j->cancelAll(this);
     detach();
     Sprite::dispose();
 }

@@ -7,6 +7,9 @@
 #include "tool/FileHandler.h"
 #include "tool/SeeArray.h"
 
+#include "engine/core/Services.h"
+#include "engine/device/Storage.h"
+#include "engine/movie/ClassRegistry.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/MovieRuntime.h"
 #include "engine/movie/Timeline.h"
@@ -214,13 +217,12 @@ void TestCommChannel::unloadableBytesShowTheirNotice()
 void TestCommChannel::moduleOfTheAppIsReadLocally()
 {
     CommFixture f;
-    const QString appFolder = engine::movie::MovieLoader::appFolder();
-    QDir(f.dir.path()).mkpath("swf/temp");
-    QFile file(f.dir.path() + "/" + TemplatePaths::KWLDMB_MD_URL);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(CommFixture::movieBytes());
-    file.close();
-    engine::movie::MovieLoader::setAppFolder(f.dir.path());
+    // The transport reads the module from the installation folder, and what it read is what
+    // loads: the folder itself holds no such file, so a second read would fail.
+    const QString installed = engine::core::Services::storage().installPath(TemplatePaths::KWLDMB_MD_URL);
+    QVERIFY(!installed.isEmpty());
+    QVERIFY(!QFile::exists(installed));
+    engine::movie::registerMovieClass<engine::movie::Timeline>(QStringLiteral("CommModule"));
 
     int calls = 0;
     RequestCallbacks cb;
@@ -229,11 +231,13 @@ void TestCommChannel::moduleOfTheAppIsReadLocally()
                       {QJsonObject{{"type", "GetMovie"}, {"path", TemplatePaths::KWLDMB_MD_URL}}});
     QCOMPARE(f.transport().sent().first().request.address, QStringLiteral("swf/temp/KWLDMB.swf"));
     QVERIFY(!f.transport().sent().first().request.value);
-    f.transport().answer(0, Answer::bytes(CommFixture::movieBytes()));
+    f.transport().answer(0, Answer::bytes(CommFixture::movieBytes(QStringLiteral("CommModule"))));
     f.clock.advance(0.25);
     QVERIFY(CommFixture::waitFor([&] { return calls == 1; }));
+    engine::movie::ClassRegistry::instance().remove(QStringLiteral("CommModule"));
     QCOMPARE(Comm::movieLoader()->name(), QStringLiteral("swf/temp/KWLDMB.swf"));
-    engine::movie::MovieLoader::setAppFolder(appFolder);
+    // Loaded as the app's own template module: its root is the built-in class it names.
+    QVERIFY(Comm::movieLoader()->hasClassRoot());
 
     Comm::server_comm(COMM_URL::GET_MOVIE, {}, {QJsonObject{{"path", "x/swf/temp/KWLDMB.swf"}}});
     QVERIFY(f.transport().sent().last().request.address.startsWith(COMM_URL::SERVER_URL() +

@@ -2,6 +2,7 @@
 // app's overlay library (or of --file FILE).
 #include "SnapshotMode.h"
 
+#include "engine/device/Storage.h"
 #include "engine/display/Renderer.h"
 #include "engine/display/Sprite.h"
 #include "engine/movie/MovieLibrary.h"
@@ -18,6 +19,12 @@
 using namespace engine;
 
 namespace {
+
+// A snapshot steps its movies by hand and plays no sound.
+movie::MovieContext snapshotContext()
+{
+    return {nullptr, device::Storage::defaultInstallDir(), nullptr};
+}
 
 QImage onBackground(const display::DisplayObject *object, QRectF area, double scale)
 {
@@ -41,7 +48,7 @@ int runMovie(const QStringList &args)
         std::fprintf(stderr, "qxsnapshot: cannot read movie '%s'\n", qPrintable(file));
         return 1;
     }
-    movie::MovieLoader loader;
+    movie::MovieLoader loader(snapshotContext());
     if (!loader.loadBytes(f.readAll())) {
         std::fprintf(stderr, "qxsnapshot: %s: %s\n", qPrintable(file), qPrintable(loader.errorString()));
         return 1;
@@ -69,8 +76,8 @@ int runLibrary(const QStringList &args)
     const double scale =
         qxsnapshot::optionValue(args, QStringLiteral("--scale"), QStringLiteral("2")).toDouble();
     const QString out = qxsnapshot::outputPath(args, {"--symbol", "--file", "--frame", "--scale"});
-    movie::MovieLibrary own;
-    movie::MovieLibrary *library = movie::MovieLibrary::overlay();
+    movie::MovieLibrary own(snapshotContext());
+    movie::MovieLibrary *library = &own;
     if (!file.isEmpty()) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly) || !own.loadBytes(f.readAll())) {
@@ -78,7 +85,8 @@ int runLibrary(const QStringList &args)
                          qPrintable(own.errorString()));
             return 1;
         }
-        library = &own;
+    } else {
+        own.loadFile(movie::MovieLibrary::kOverlayPath);
     }
     if (!library->isLoaded()) {
         std::fprintf(stderr, "qxsnapshot: no overlay library: %s\n", qPrintable(library->errorString()));
