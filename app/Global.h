@@ -76,7 +76,7 @@ public:
     static QString iosAppID;
     static QString updateUrl;
     static bool isIOS;
-    static bool isActivte;
+    static bool isActivte; // (sic) the field's established name
     static QString currModel;
     static QString cardNo;
     static std::optional<QJsonObject> userinfo;
