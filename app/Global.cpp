@@ -137,8 +137,9 @@ void Global::showNotice(const QString &value, QObject *blurTarget, bool isGpuLay
 {
     if (value.isEmpty())
         return;
+    const bool closeButtonShown = noticeHandlers().sureNoticeHandler && !isHideClose;
     if (g_overlay)
-        g_overlay->showNotice(value, blurTarget, isGpuLayer, isHideClose);
+        g_overlay->showNotice(value, blurTarget, isGpuLayer, closeButtonShown);
 }
 
 void Global::showLoading(const QString &type, bool isProg)

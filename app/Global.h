@@ -110,6 +110,8 @@ public:
     static void setOverlayBackend(OverlayBackend *backend);
     static OverlayBackend *overlayBackend();
     static NoticeHandlers &noticeHandlers();
+    // The notice shows its close button only while a sure handler is set and the caller does
+    // not hide it (isHideClose); otherwise only the sure button shows.
     static void showNotice(const QString &value, QObject *blurTarget = nullptr, bool isGpuLayer = true,
                            bool isHideClose = false);
     static void showLoading(const QString &type, bool isProg = false);

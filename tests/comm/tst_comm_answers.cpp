@@ -269,7 +269,7 @@ void TestCommAnswers::answers()
         QCOMPARE(FileHandler::load("UPDATECONTENT"),
                  shownNew ? QStringLiteral("新内容") : QStringLiteral("旧内容"));
         if (answer.contains("AppUrl")) {
-            QVERIFY(f.overlay.notices.first().isHideClose);
+            QVERIFY(!f.overlay.notices.first().closeButtonShown);
             QVERIFY(Global::updateUrl.startsWith("http://dl.test/a.apk?id="));
         }
     }

@@ -187,7 +187,7 @@ void TestCommChannel::downloadFailureClosesTheBar()
     f.transport().answer(1, Answer::failure());
     QVERIFY(!f.overlay.loadingUp);
     QCOMPARE(f.overlay.noticeTexts(), QStringList{"无法连接服务器"});
-    QVERIFY(f.overlay.notices.first().closeButtonShown());
+    QVERIFY(f.overlay.notices.first().closeButtonShown);
     f.overlay.pressSure();
     QCOMPARE(repeated, QVariantList{"lesson/1.swf"});
     // A failed download leaves the loader as it was.
@@ -262,7 +262,7 @@ void TestCommChannel::repeatHandlerOfTheCodeNotice()
     const auto &n = f.overlay.notices.first();
     QCOMPARE(n.text, QStringLiteral("账号不存在或密码错误"));
     QVERIFY(n.isGpuLayer);
-    QVERIFY(n.closeButtonShown());
+    QVERIFY(n.closeButtonShown);
     QCOMPARE(n.sureParams, (QVariantList{"a", 1}));
     f.overlay.pressSure();
     QCOMPARE(repeats, (QList<QVariantList>{{"a", 1}}));
@@ -281,7 +281,7 @@ void TestCommChannel::repeatHandlerOfTheCodeNotice()
     plain.onErrorNotice = true;
     Comm::server_comm(COMM_URL::PRACTICE_ACCESS, plain, {QJsonObject{}});
     f.transport().answer(2, Answer::text(R"({"SID":404})"));
-    QVERIFY(!f.overlay.notices.last().closeButtonShown());
+    QVERIFY(!f.overlay.notices.last().closeButtonShown);
 }
 
 void TestCommChannel::failureNumbers_data()
@@ -328,9 +328,8 @@ void TestCommChannel::updatePromptOpensAndQuits()
             R"({"status":"1","msg":"发现新版本","AppVersion":5,"AppUrl":"https://dl.test/app.apk","Title":"更快"})"));
     QCOMPARE(f.overlay.noticeTexts(), QStringList{"发现新版本版本号：5\n更新内容：更快"});
     const auto &n = f.overlay.notices.first();
-    QVERIFY(n.isHideClose);
     QVERIFY(n.hasSureHandler);
-    QVERIFY(!n.closeButtonShown());
+    QVERIFY(!n.closeButtonShown);
     QVERIFY(n.isGpuLayer);
     QCOMPARE(Global::updateUrl, QStringLiteral("https://dl.test/app.apk?id=12345678.9"));
     QCOMPARE(f.quits, 0);

@@ -15,14 +15,15 @@ RecordingOverlay::~RecordingOverlay()
         Global::setOverlayBackend(nullptr);
 }
 
-void RecordingOverlay::showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer, bool isHideClose)
+void RecordingOverlay::showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer,
+                                  bool closeButtonShown)
 {
     const NoticeHandlers &h = Global::noticeHandlers();
     Notice n;
     n.text = value;
     n.blurTarget = blurTarget;
     n.isGpuLayer = isGpuLayer;
-    n.isHideClose = isHideClose;
+    n.closeButtonShown = closeButtonShown;
     n.hasSureHandler = bool(h.sureNoticeHandler);
     n.hasCloseHandler = bool(h.closeNoticeHandler);
     n.sureParams = h.sureNoticeParams;
