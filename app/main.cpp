@@ -1,11 +1,11 @@
 #include "AppInfo.h"
+#include "AppOptions.h"
 #include "demo/EngineDemo.h"
 #include "tool/FileHandler.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/Services.h"
-#include "engine/core/StartOptions.h"
 #include "engine/device/Fonts.h"
 #include "engine/display/Stage.h"
 
@@ -17,9 +17,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(qx::kAppName);
     QApplication::setOrganizationName(qx::kOrganization);
-    engine::device::Fonts::registerBundled();
     // Start options (--api, --farm, --chat, --os, --screen, --storage, ...) configure the services.
-    engine::core::Services::setUp(engine::core::StartOptions(QApplication::arguments()), qx::kAppName);
+    const engine::core::StartOptions options = AppOptions::fromCommandLine();
+    engine::device::Fonts::registerBundled();
+    engine::core::Services::setUp(options, qx::kAppName);
     const engine::core::Services::Scope services;
     // The keychain answers later; the store never waits for it.
     FileHandler::preloadSecrets();

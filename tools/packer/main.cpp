@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "PackWriter.h"
 
 #include <QCommandLineParser>
@@ -10,16 +11,15 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName("qxpacker");
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Builds an asset pack (atlases, atlas descriptor, data file) at x1 and x2.");
-    parser.addHelpOption();
+    cli::addStandardOptions(parser);
     parser.addPositionalArgument("source", "the pack's source folder (art files and layout.json)");
     parser.addPositionalArgument("res", "the res folder that receives x1/<pack>/ and x2/<pack>/");
-    parser.process(app);
+    cli::parseOrExit(parser, 2, 2);
     const QStringList args = parser.positionalArguments();
-    if (args.size() != 2)
-        parser.showHelp(2);
 
     QStringList errors;
     if (!qxpack::buildPack(args[0], args[1], &errors)) {
