@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,34 +47,38 @@ void parseOrExit(QCommandLineParser &parser, qsizetype minPositional, qsizetype 
                  .arg(parser.positionalArguments().at(maxPositional)));
 }
 
-int integer(const QCommandLineParser &parser, const QString &name, int min, int max, int fallback)
+namespace {
+
+// The option's value read by `read`, when it lies from `min` to `max`; `what` names what it must be.
+template <typename T, typename Read>
+T ranged(const QCommandLineParser &parser, const QString &name, T min, T max, T fallback, const char *what,
+         Read read)
 {
     if (!parser.isSet(name))
         return fallback;
     bool ok = false;
-    const int value = parser.value(name).trimmed().toInt(&ok);
-    if (!ok || value < min || value > max)
-        fail(QStringLiteral("--%1 needs a whole number from %2 to %3, not '%4'")
-                 .arg(name)
+    const T value = read(parser.value(name).trimmed(), &ok);
+    if (!ok || !(value >= min && value <= max)) // NaN is in no range
+        fail(QStringLiteral("--%1 needs %2 from %3 to %4, not '%5'")
+                 .arg(name, QLatin1String(what))
                  .arg(min)
                  .arg(max)
                  .arg(parser.value(name)));
     return value;
 }
 
+} // namespace
+
+int integer(const QCommandLineParser &parser, const QString &name, int min, int max, int fallback)
+{
+    return ranged(parser, name, min, max, fallback, "a whole number",
+                  [](const QString &text, bool *ok) { return text.toInt(ok); });
+}
+
 double number(const QCommandLineParser &parser, const QString &name, double min, double max, double fallback)
 {
-    if (!parser.isSet(name))
-        return fallback;
-    bool ok = false;
-    const double value = parser.value(name).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < min || value > max)
-        fail(QStringLiteral("--%1 needs a number from %2 to %3, not '%4'")
-                 .arg(name)
-                 .arg(min)
-                 .arg(max)
-                 .arg(parser.value(name)));
-    return value;
+    return ranged(parser, name, min, max, fallback, "a number",
+                  [](const QString &text, bool *ok) { return text.toDouble(ok); });
 }
 
 } // namespace cli
