@@ -51,9 +51,7 @@ void checkValue(const QString &name, const QString &value)
     }
 }
 
-} // namespace
-
-engine::core::StartOptions AppOptions::fromCommandLine()
+engine::core::StartOptions read()
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("学习乐园: the learning app."));
@@ -75,7 +73,7 @@ engine::core::StartOptions AppOptions::fromCommandLine()
     };
     parser.addOptions(withValues);
     parser.addOption({kMute, QStringLiteral("Play no sound.")});
-    cli::parseOrExit(parser);
+    cli::parse(parser);
 
     engine::core::StartOptions options;
     for (const QCommandLineOption &option : withValues) {
@@ -88,5 +86,17 @@ engine::core::StartOptions AppOptions::fromCommandLine()
     }
     if (parser.isSet(kMute))
         options.set(kMute, QString());
+    return options;
+}
+
+} // namespace
+
+std::optional<engine::core::StartOptions> AppOptions::fromCommandLine()
+{
+    std::optional<engine::core::StartOptions> options;
+    cli::run([&] {
+        options = read();
+        return 0;
+    });
     return options;
 }

@@ -2,13 +2,17 @@
 
 #include "engine/core/StartOptions.h"
 
-// The app's command line, read with the command-line helper shared by the app and its tools:
-// --help and --version print and exit 0; an unknown option or a bad value is one line on stderr
-// and exit code 2. What is given becomes the StartOptions that the services read.
+#include <optional>
+
+// The app's command line, read with the command-line helper shared by the app and its tools
+// (tools/cli): --help and --version print and exit 0; an unknown option or a bad value is one
+// line on stderr, and the app then ends with cli::kUsageError. What is given becomes the
+// StartOptions that the services read.
 struct AppOptions
 {
     AppOptions() = delete;
 
-    // Reads the application's arguments; returns only when they are all good.
-    static engine::core::StartOptions fromCommandLine();
+    // Reads the application's arguments: their options when they are all good, nothing once
+    // what is wrong has been reported.
+    static std::optional<engine::core::StartOptions> fromCommandLine();
 };

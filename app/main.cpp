@@ -3,6 +3,8 @@
 #include "demo/EngineDemo.h"
 #include "tool/FileHandler.h"
 
+#include "CommandLine.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/core/Services.h"
@@ -18,9 +20,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(qx::kAppName);
     QApplication::setOrganizationName(qx::kOrganization);
     // Start options (--api, --farm, --chat, --os, --screen, --storage, ...) configure the services.
-    const engine::core::StartOptions options = AppOptions::fromCommandLine();
+    const auto options = AppOptions::fromCommandLine();
+    if (!options)
+        return cli::kUsageError;
     engine::device::Fonts::registerBundled();
-    engine::core::Services::setUp(options, qx::kAppName);
+    engine::core::Services::setUp(*options, qx::kAppName);
     const engine::core::Services::Scope services;
     // The keychain answers later; the store never waits for it.
     FileHandler::preloadSecrets();

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace cli {
 
@@ -15,14 +14,20 @@ void addStandardOptions(QCommandLineParser &parser)
     parser.addVersionOption();
 }
 
-void fail(const QString &message)
+int report(const UsageError &error)
 {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(message));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(error.message));
     std::fflush(stderr);
-    std::exit(kUsageError);
+    return kUsageError;
 }
 
-void parseOrExit(QCommandLineParser &parser, qsizetype minPositional, qsizetype maxPositional)
+void fail(const QString &message)
+{
+    throw UsageError{message};
+}
+
+void parse(QCommandLineParser &parser, qsizetype minPositional, qsizetype maxPositional)
 {
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments))

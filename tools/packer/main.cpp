@@ -12,21 +12,23 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName("qxpacker");
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Builds an asset pack (atlases, atlas descriptor, data file) at x1 and x2.");
-    cli::addStandardOptions(parser);
-    parser.addPositionalArgument("source", "the pack's source folder (art files and layout.json)");
-    parser.addPositionalArgument("res", "the res folder that receives x1/<pack>/ and x2/<pack>/");
-    cli::parseOrExit(parser, 2, 2);
-    const QStringList args = parser.positionalArguments();
+    return cli::run([&] {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            "Builds an asset pack (atlases, atlas descriptor, data file) at x1 and x2.");
+        cli::addStandardOptions(parser);
+        parser.addPositionalArgument("source", "the pack's source folder (art files and layout.json)");
+        parser.addPositionalArgument("res", "the res folder that receives x1/<pack>/ and x2/<pack>/");
+        cli::parse(parser, 2, 2);
+        const QStringList args = parser.positionalArguments();
 
-    QStringList errors;
-    if (!qxpack::buildPack(args[0], args[1], &errors)) {
-        QTextStream err(stderr);
-        for (const QString &e : errors)
-            err << e << '\n';
-        return 1;
-    }
-    return 0;
+        QStringList errors;
+        if (!qxpack::buildPack(args[0], args[1], &errors)) {
+            QTextStream err(stderr);
+            for (const QString &e : errors)
+                err << e << '\n';
+            return 1;
+        }
+        return 0;
+    });
 }

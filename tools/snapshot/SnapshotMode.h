@@ -17,9 +17,10 @@ class QCommandLineParser;
 //     QX_SNAPSHOT_MODE("movie", "FILE", "One frame of a movie file.", runMovie, "frame", "scale");
 //
 // The shared options are --symbol NAME, --file FILE, --frame N and --scale S; giving one that the
-// chosen mode does not read is a usage error, as is any bad value. The mode's function gets the
-// parsed command line and the output file (the one positional argument) and returns the exit
-// code. The app, fonts and the offscreen platform are set up before it runs.
+// chosen mode does not read is a usage error, as is any bad value (cli::fail, also from inside a
+// mode: the error is reported once the mode has returned). The mode's function gets the parsed
+// command line and the output file (the one positional argument) and returns the exit code. The
+// app, fonts and the offscreen platform are set up before it runs.
 namespace engine::display {
 class DisplayObject;
 }
@@ -40,10 +41,9 @@ struct Mode
 bool registerMode(Mode mode);
 const QList<Mode> &modes();
 
-// The frame asked for with --frame (1 when not given); exits with a usage error for a value that
-// is not a frame number.
+// The frame asked for with --frame (1 when not given); a value that is not a frame number fails.
 int frameOption(const QCommandLineParser &parser);
-// The value of --symbol; exits with a usage error when it is missing.
+// The value of --symbol; fails when it is missing.
 QString symbolOption(const QCommandLineParser &parser, const QString &mode);
 
 // Shows `object` alone on a fresh stage and renders it; the stage takes the object. With an

@@ -111,34 +111,37 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qxsnapshot"));
 
-    using qxsnapshot::Mode;
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Draws a scene of the app into a PNG file, without a window. "
-                       "One mode at a time:") +
-        qxsnapshot::modeList());
-    cli::addStandardOptions(parser);
-    for (const Mode &mode : qxsnapshot::modes())
-        parser.addOption(QCommandLineOption(mode.name, mode.description, mode.valueName));
-    parser.addOptions(qxsnapshot::sharedOptions());
-    parser.addPositionalArgument(QStringLiteral("OUT.png"), QStringLiteral("The picture to write."));
-    cli::parseOrExit(parser, 1, 1);
+    return cli::run([&] {
+        using qxsnapshot::Mode;
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            QStringLiteral("Draws a scene of the app into a PNG file, without a window. "
+                           "One mode at a time:") +
+            qxsnapshot::modeList());
+        cli::addStandardOptions(parser);
+        for (const Mode &mode : qxsnapshot::modes())
+            parser.addOption(QCommandLineOption(mode.name, mode.description, mode.valueName));
+        parser.addOptions(qxsnapshot::sharedOptions());
+        parser.addPositionalArgument(QStringLiteral("OUT.png"), QStringLiteral("The picture to write."));
+        cli::parse(parser, 1, 1);
 
-    const Mode *chosen = nullptr;
-    for (const Mode &mode : qxsnapshot::modes()) {
-        if (!parser.isSet(mode.name))
-            continue;
-        if (chosen)
-            cli::fail(QStringLiteral("--%1 and --%2 are two modes; pick one").arg(chosen->name, mode.name));
-        chosen = &mode;
-    }
-    if (!chosen)
-        cli::fail(QStringLiteral("no mode given (see --help)"));
-    for (const QCommandLineOption &option : qxsnapshot::sharedOptions()) {
-        const QString name = option.names().constFirst();
-        if (parser.isSet(name) && !chosen->reads.contains(name))
-            cli::fail(QStringLiteral("--%1 does not apply to --%2").arg(name, chosen->name));
-    }
-    engine::device::Fonts::registerBundled();
-    return chosen->run(parser, parser.positionalArguments().constFirst());
+        const Mode *chosen = nullptr;
+        for (const Mode &mode : qxsnapshot::modes()) {
+            if (!parser.isSet(mode.name))
+                continue;
+            if (chosen)
+                cli::fail(
+                    QStringLiteral("--%1 and --%2 are two modes; pick one").arg(chosen->name, mode.name));
+            chosen = &mode;
+        }
+        if (!chosen)
+            cli::fail(QStringLiteral("no mode given (see --help)"));
+        for (const QCommandLineOption &option : qxsnapshot::sharedOptions()) {
+            const QString name = option.names().constFirst();
+            if (parser.isSet(name) && !chosen->reads.contains(name))
+                cli::fail(QStringLiteral("--%1 does not apply to --%2").arg(name, chosen->name));
+        }
+        engine::device::Fonts::registerBundled();
+        return chosen->run(parser, parser.positionalArguments().constFirst());
+    });
 }
