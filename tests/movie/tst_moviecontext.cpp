@@ -63,7 +63,9 @@ private slots:
         QVERIFY2(loaderB.loadFile(kLesson), qPrintable(loaderB.errorString()));
         QCOMPARE(loaderA.stageWidth(), 800.0);
         QCOMPARE(loaderB.stageWidth(), 1200.0);
-        QCoreApplication::processEvents(); // the fake sound systems finish loading
+        // the fake sound systems finish loading
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(a.sound->played().size(), 1);
         QCOMPARE(b.sound->played().size(), 1);
 
