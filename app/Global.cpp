@@ -4,6 +4,11 @@
 #include "tool/JsonText.h"
 #include "tool/VersionName.h"
 
+#include "engine/anim/Juggler.h"
+#include "engine/device/Storage.h"
+#include "engine/movie/MovieContext.h"
+#include "engine/services/Services.h"
+
 #include <QDebug>
 #include <QLoggingCategory>
 
@@ -106,6 +111,12 @@ EventBus &Global::gevent()
     return bus;
 }
 
+engine::movie::MovieContext Global::movieContext()
+{
+    return {engine::anim::Juggler::main(), engine::services::Services::storage().installDir(),
+            &engine::services::Services::sound()};
+}
+
 void Global::setOverlayBackend(OverlayBackend *backend)
 {
     g_overlay = backend;
@@ -126,8 +137,9 @@ void Global::showNotice(const QString &value, QObject *blurTarget, bool isGpuLay
 {
     if (value.isEmpty())
         return;
+    const bool closeButtonShown = noticeHandlers().sureNoticeHandler && !isHideClose;
     if (g_overlay)
-        g_overlay->showNotice(value, blurTarget, isGpuLayer, isHideClose);
+        g_overlay->showNotice(value, blurTarget, isGpuLayer, closeButtonShown);
 }
 
 void Global::showLoading(const QString &type, bool isProg)

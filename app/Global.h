@@ -21,6 +21,9 @@ namespace engine::display {
 class DisplayObject;
 class Sprite;
 } // namespace engine::display
+namespace engine::movie {
+struct MovieContext;
+}
 
 // The app's bus: string-named events with one payload, at most one listener per name.
 // A listener is identified by its owner object; it goes when the owner is destroyed.
@@ -73,7 +76,7 @@ public:
     static QString iosAppID;
     static QString updateUrl;
     static bool isIOS;
-    static bool isActivte;
+    static bool isActivte; // (sic) the field's established name
     static QString currModel;
     static QString cardNo;
     static std::optional<QJsonObject> userinfo;
@@ -99,10 +102,16 @@ public:
         gevent().dispatchEvent(eventName, obj);
     }
 
+    // What the app's movies run on: the main juggler, the installation folder and the sound
+    // service. Every movie loader and library of the app is made with it.
+    static engine::movie::MovieContext movieContext();
+
     // Front ends of the notice box and the loading overlay.
     static void setOverlayBackend(OverlayBackend *backend);
     static OverlayBackend *overlayBackend();
     static NoticeHandlers &noticeHandlers();
+    // The notice shows its close button only while a sure handler is set and the caller does
+    // not hide it (isHideClose); otherwise only the sure button shows.
     static void showNotice(const QString &value, QObject *blurTarget = nullptr, bool isGpuLayer = true,
                            bool isHideClose = false);
     static void showLoading(const QString &type, bool isProg = false);

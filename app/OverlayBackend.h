@@ -30,8 +30,10 @@ class OverlayBackend
 {
 public:
     virtual ~OverlayBackend() = default;
-    // `value` is never empty here: the hub drops empty notices.
-    virtual void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer, bool isHideClose) = 0;
+    // `value` is never empty here: the hub drops empty notices. The hub has decided whether the
+    // box shows its close button (see Global::showNotice).
+    virtual void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer,
+                            bool closeButtonShown) = 0;
     // "showLoading" shows the overlay (progress form when isProg); any other type hides it.
     virtual void showLoading(const QString &type, bool isProg) = 0;
     // Progress of the loading overlay, 0 to 1.

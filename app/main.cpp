@@ -1,10 +1,12 @@
 #include "AppInfo.h"
+#include "AppOptions.h"
 #include "demo/EngineDemo.h"
 #include "tool/FileHandler.h"
 
+#include "CommandLine.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/base/StartOptions.h"
 #include "engine/device/Fonts.h"
 #include "engine/display/Stage.h"
 #include "engine/services/Services.h"
@@ -17,9 +19,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(qx::kAppName);
     QApplication::setOrganizationName(qx::kOrganization);
-    engine::device::Fonts::registerBundled();
     // Start options (--api, --farm, --chat, --os, --screen, --storage, ...) configure the services.
-    engine::services::Services::setUp(engine::base::StartOptions(QApplication::arguments()), qx::kAppName);
+    const auto options = AppOptions::fromCommandLine();
+    if (!options)
+        return cli::kUsageError;
+    engine::device::Fonts::registerBundled();
+    engine::services::Services::setUp(*options, qx::kAppName);
     const engine::services::Services::Scope services;
     // The keychain answers later; the store never waits for it.
     FileHandler::preloadSecrets();

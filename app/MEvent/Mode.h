@@ -13,6 +13,7 @@ struct Mode
     static inline const QString MEDIACLASS = QStringLiteral("mediaClass");
     static inline const QString STUDYCIRCLE = QStringLiteral("studyCircle");
     static inline const QString INTELLTUTORING = QStringLiteral("intellTutoring");
+    // "pratice" (sic): the mode's established name, spelt so by its callers and its pack's art.
     static inline const QString PRATICE = QStringLiteral("pratice");
     static inline const QString STUDYANALYSIS = QStringLiteral("studyAnalysis");
     static inline const QString FARM = QStringLiteral("farm");

@@ -149,6 +149,7 @@ CommRequest COMM_URL::EXIT_REQ(const QJsonObject &record)
     return queryJson(CommRequest::Server::MainApi, QStringLiteral("Exit.aspx"), record);
 }
 
+// "Fram/" (sic) is the farm server's folder: its pages are found only there.
 CommRequest COMM_URL::FARMINFO_REQ(const QJsonObject &record)
 {
     return queryJson(CommRequest::Server::Farm, QStringLiteral("Fram/ShopInfo.aspx"), record);

@@ -55,6 +55,7 @@ struct COMM_URL
     static inline const QString SETTING_LIST = QStringLiteral("getSettingList");
     static inline const QString MEDIACLASS_ACCESS = QStringLiteral("accessMediaClass");
     static inline const QString GET_MOVIE = QStringLiteral("getMovie");
+    // "priticeAccess" and "farmDecoreta" (sic): the types' established names, used by their callers.
     static inline const QString PRACTICE_ACCESS = QStringLiteral("priticeAccess");
     static inline const QString EXIT = QStringLiteral("exit");
     static inline const QString FARMINFO = QStringLiteral("farmInfo");
@@ -78,7 +79,7 @@ struct COMM_URL
     static CommRequest FARMLAND_REQ(const QJsonObject &record);
     static CommRequest FARMPICK_REQ(const QJsonObject &record);
     static CommRequest FARMSELL_REQ(const QJsonObject &record);
-    static CommRequest FARMFRIENDS_ERQ(const QJsonObject &record);
+    static CommRequest FARMFRIENDS_ERQ(const QJsonObject &record); // "_ERQ" (sic): its established name
     static CommRequest FARMDECORETA_REQ(const QJsonObject &record);
     static CommRequest STUDYCIRCLE_REQ(const QJsonObject &record);
     static CommRequest SOCKET_REQ(const QJsonObject &record);

@@ -189,19 +189,16 @@ void on_config_complete(const QString &text)
     succeed();
 }
 
+// The number 0, or a text that reads as the number 0; a blank text or false is not 0.
 bool statusIsZero(const QJsonValue &status)
 {
     if (status.isDouble())
         return status.toDouble() == 0;
     if (status.isString()) {
-        // As a loose comparison with 0 reads it: a blank text is 0 too.
-        const QString t = status.toString().trimmed();
         bool ok = false;
-        const double d = t.toDouble(&ok);
-        return t.isEmpty() || (ok && d == 0);
+        const double d = status.toString().trimmed().toDouble(&ok);
+        return ok && d == 0;
     }
-    if (status.isBool())
-        return !status.toBool();
     return false;
 }
 
@@ -239,6 +236,21 @@ void on_update_complete(const QString &text)
     Global::showNotice(message, nullptr, true, true);
 }
 
+// The session id as the store keeps it, whatever its JSON type: a text as it is, a number as
+// its text (42 is "42"), anything else as its JSON text; empty for none.
+QString sessionText(const QJsonValue &id)
+{
+    if (id.isString() || id.isDouble())
+        return JsonText::of(id);
+    if (id.isBool())
+        return id.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (id.isObject())
+        return QString::fromUtf8(QJsonDocument(id.toObject()).toJson(QJsonDocument::Compact));
+    if (id.isArray())
+        return QString::fromUtf8(QJsonDocument(id.toArray()).toJson(QJsonDocument::Compact));
+    return {};
+}
+
 void on_login_complete(const QString &text)
 {
     if (text.isEmpty() || !hasSucc())
@@ -247,9 +259,9 @@ void on_login_complete(const QString &text)
     if (!answer)
         return;
     if (hasCode(*answer) && messageOf(*answer) == ServerDictonary::LOGIN_SUCC) {
-        const QJsonValue id = answer->toObject().value(QStringLiteral("sessionId"));
-        if (id.isString() && !id.toString().isEmpty())
-            FileHandler::save(QStringLiteral("sessionId"), id.toString());
+        const QString id = sessionText(answer->toObject().value(QStringLiteral("sessionId")));
+        if (!id.isEmpty())
+            FileHandler::save(QStringLiteral("sessionId"), id);
         succeed();
         Global::is_init = false;
         return;
@@ -435,7 +447,7 @@ engine::movie::MovieLoader *loader()
 {
     State &s = st();
     if (!s.loader)
-        s.loader = new engine::movie::MovieLoader(QCoreApplication::instance());
+        s.loader = new engine::movie::MovieLoader(Global::movieContext(), QCoreApplication::instance());
     return s.loader;
 }
 
@@ -457,10 +469,11 @@ void on_convert_loader(QObject *ctx)
     QObject::connect(
         l, &engine::movie::MovieLoader::error, ctx, [ctx] { on_loader_error(ctx); },
         Qt::SingleShotConnection);
-    // A template module of the app is loaded as the app's own file, so that its built-in class
-    // drives it; downloaded bytes are only ever shown as data.
+    // A template module of the app, which the transport has just read from the installation
+    // folder, is loaded as the app's own file, so that its built-in class drives it; downloaded
+    // bytes are only ever shown as data.
     if (request.isLocal())
-        l->loadFile(request.path);
+        l->loadAppBytes(request.path, s.buffer);
     else
         l->loadBytes(s.buffer);
 }

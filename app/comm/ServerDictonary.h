@@ -5,6 +5,7 @@
 
 // The servers' status codes (the `SID` of an answer) and the message shown for each.
 // Its constants are kept apart from Mode's: three names are shared with other texts.
+// "Dictonary" (sic, here and in dictonary()) is the table's established name in the app's code.
 struct ServerDictonary
 {
     static inline const QString LOGIN_SUCC = QStringLiteral("登录成功");

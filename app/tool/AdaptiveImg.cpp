@@ -44,11 +44,11 @@ private:
 void AdaptiveImg::FULL_IMG(FitTarget &target, bool isCentre, bool isScale)
 {
     const QSizeF size = Global::stage ? Global::stage->gpuSize() : QSizeF();
-    FULL_IMG(target, Stage{size, double(engine::services::Services::device().assetScale())}, isCentre,
+    FULL_IMG(target, StageMetrics{size, double(engine::services::Services::device().assetScale())}, isCentre,
              isScale);
 }
 
-void AdaptiveImg::FULL_IMG(FitTarget &target, const Stage &stage, bool isCentre, bool isScale)
+void AdaptiveImg::FULL_IMG(FitTarget &target, const StageMetrics &stage, bool isCentre, bool isScale)
 {
     // Objects of the overlay are measured in pixels of the full-resolution art.
     const double factor = target.onGpuLayer() ? 1.0 : stage.assetScale;

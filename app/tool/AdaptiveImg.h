@@ -29,7 +29,8 @@ class DisplayObject;
 // Fitting of a display object to the stage.
 struct AdaptiveImg
 {
-    struct Stage
+    // The GPU stage as fitting sees it.
+    struct StageMetrics
     {
         QSizeF gpuSize;        // the GPU stage's width and height
         double assetScale = 1; // the scale that picked the asset folder (x1 or x2)
@@ -37,6 +38,7 @@ struct AdaptiveImg
 
     // Centres (pivot at the middle for GPU objects) and scales to cover the stage.
     static void FULL_IMG(FitTarget &target, bool isCentre = true, bool isScale = true);
-    static void FULL_IMG(FitTarget &target, const Stage &stage, bool isCentre = true, bool isScale = true);
+    static void FULL_IMG(FitTarget &target, const StageMetrics &stage, bool isCentre = true,
+                         bool isScale = true);
     static void FULL_IMG(engine::display::DisplayObject *target, bool isCentre = true, bool isScale = true);
 };

@@ -7,7 +7,6 @@
 #include "engine/movie/MovieFormat.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/MovieRuntime.h"
-#include "engine/movie/MovieSounds.h"
 #include "engine/movie/Timeline.h"
 #include "engine/movie/Zlib.h"
 
@@ -143,7 +142,7 @@ MovieDocument lesson()
     return doc;
 }
 
-void benchLoad()
+void benchLoad(const MovieContext &context)
 {
     const QByteArray file = writeMovie(lesson());
     const qsizetype bodySize = qFromLittleEndian<quint32>(file.constData() + 8);
@@ -156,7 +155,7 @@ void benchLoad()
         zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), bodySize, body, error);
         inflateMs.push_back(double(t.nsecsElapsed()) / 1e6);
 
-        MovieLoader loader;
+        MovieLoader loader(context);
         t.restart();
         const bool ok = loader.loadBytes(file);
         loadMs.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -173,7 +172,7 @@ void benchLoad()
 }
 
 // 50 timelines, each inside the one before, all playing, each moving its own dot every frame.
-void benchNested()
+void benchNested(const MovieContext &context)
 {
     MovieDocument doc;
     ShapeSymbol dot;
@@ -199,7 +198,7 @@ void benchNested()
         inner = int(doc.symbols.size() - 1);
     }
     doc.root = inner;
-    MovieLoader loader;
+    MovieLoader loader(context);
     if (!loader.loadBytes(writeMovie(doc))) {
         std::fprintf(stderr, "nested movie did not load: %s\n", qPrintable(loader.errorString()));
         return;
@@ -262,11 +261,10 @@ int main(int argc, char **argv)
     anim::Juggler juggler(&clock);
     anim::Juggler::setMain(&juggler);
     qxtest::FakeSoundSystem sound;
-    MovieSounds::setSoundSystem(&sound);
-    benchLoad();
-    benchNested();
+    const MovieContext context{&juggler, {}, &sound};
+    benchLoad(context);
+    benchNested(context);
     benchWide();
-    MovieSounds::setSoundSystem(nullptr);
     anim::Juggler::setMain(nullptr);
     return 0;
 }

@@ -31,7 +31,10 @@ public:
     explicit Juggler(Clock *clock, QObject *parent = nullptr);
     ~Juggler() override;
 
-    // The app's juggler, installed at start by the app or by a test fixture.
+    // The app's juggler, installed at start by the app or by a test fixture. It is the engine's
+    // one implicit default: display objects read it when they start a step (MovieClip playing,
+    // ScrollContainer gliding, dispose() cancelling) and Tweener runs on it. Everything else is
+    // handed its juggler explicitly (movies through their MovieContext).
     static Juggler *main();
     static void setMain(Juggler *juggler);
 

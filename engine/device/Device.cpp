@@ -16,15 +16,6 @@ namespace engine::device {
 
 namespace {
 
-QSize parseSize(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{2,5})\\s*[xX*]\\s*(\\d{2,5})\\s*$"));
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return {};
-    return QSize(m.captured(1).toInt(), m.captured(2).toInt());
-}
-
 bool containsWord(const QString &name, const char *word)
 {
     return name.contains(QLatin1String(word), Qt::CaseInsensitive);
@@ -50,6 +41,14 @@ Device::Device(QObject *parent)
 }
 
 Device::~Device() = default;
+
+QSize Device::parseSize(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{2,5})\\s*[xX*]\\s*(\\d{2,5})\\s*$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    const QSize size = m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+    return size.isEmpty() ? QSize() : size; // "00x00" is no screen
+}
 
 void Device::applyOptions(const engine::base::StartOptions &options)
 {

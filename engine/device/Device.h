@@ -30,6 +30,9 @@ public:
 
     // Reads --os, --screen, --window and --scale.
     void applyOptions(const engine::base::StartOptions &options);
+    // A size as those options give it ("1024x768", 2 to 5 digits each, neither 0); an invalid
+    // size for anything else.
+    static QSize parseSize(const QString &text);
 
     // The operating system's name as the runtime reports it ("Windows 10 Version 22H2", "iOS 17.1").
     QString osName() const { return m_osName; }

@@ -354,7 +354,12 @@ void DisplayObject::updateEffect()
     changed();
 }
 
-ListenerId DisplayObject::addEventListener(const QString &type, Listener listener, QObject *context)
+ListenerId DisplayObject::addEventListener(const QString &type, Listener listener)
+{
+    return addEventListener(type, nullptr, std::move(listener));
+}
+
+ListenerId DisplayObject::addEventListener(const QString &type, QObject *context, Listener listener)
 {
     ListenerEntry e{++m_lastListenerId, std::move(listener), context, context != nullptr};
     for (auto &[t, list] : m_listeners) {

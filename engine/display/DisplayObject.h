@@ -133,9 +133,11 @@ public:
     void setMask(DisplayObject *mask);
     DisplayObject *mask() const { return m_mask; }
 
-    // Events. A listener with a context object is dropped when the context is destroyed.
+    // Events. A listener with a context object is dropped when the context is destroyed; the
+    // context comes before the function, as in QObject::connect.
     using Listener = std::function<void(Event &)>;
-    ListenerId addEventListener(const QString &type, Listener listener, QObject *context = nullptr);
+    ListenerId addEventListener(const QString &type, Listener listener);
+    ListenerId addEventListener(const QString &type, QObject *context, Listener listener);
     void removeEventListener(const QString &type, ListenerId id);
     void removeEventListeners(const QString &type = {});
     bool hasEventListener(const QString &type) const;

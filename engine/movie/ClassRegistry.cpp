@@ -1,4 +1,4 @@
-#include "ClassRegistry.h"
+#include "engine/movie/ClassRegistry.h"
 
 namespace engine::movie {
 

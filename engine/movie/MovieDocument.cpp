@@ -1,4 +1,4 @@
-#include "MovieDocument.h"
+#include "engine/movie/MovieDocument.h"
 
 #include <algorithm>
 

@@ -33,7 +33,8 @@ struct ColorTransform
     bool operator==(const ColorTransform &) const = default;
 };
 
-struct Filter
+// A filter as a placement of the file asks for it; the timeline makes the display::Filter.
+struct FilterSpec
 {
     enum class Kind : quint8
     {
@@ -49,7 +50,7 @@ struct Filter
     quint32 color = 0xff000000;
     std::array<double, 20> matrix{};
 
-    bool operator==(const Filter &) const = default;
+    bool operator==(const FilterSpec &) const = default;
 };
 
 // One child of a timeline, identified by a stable id across all its frames.
@@ -68,7 +69,7 @@ struct Placement
     Matrix matrix;
     double alpha = 1;
     ColorTransform colour;
-    QList<Filter> filters;
+    QList<FilterSpec> filters;
     quint32 mask = 0; // instance id of the mask on the same frame, 0 for none
     bool visible = true;
 

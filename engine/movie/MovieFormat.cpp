@@ -1,6 +1,6 @@
-#include "MovieFormat.h"
+#include "engine/movie/MovieFormat.h"
 
-#include "Zlib.h"
+#include "engine/movie/Zlib.h"
 
 #include <QtEndian>
 
@@ -92,7 +92,7 @@ public:
         for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
             f64(v);
     }
-    void filter(const Filter &f)
+    void filter(const FilterSpec &f)
     {
         u8(quint8(f.kind));
         f64(f.blurX);
@@ -101,7 +101,7 @@ public:
         f64(f.distance);
         f64(f.angle);
         u32(f.color);
-        if (f.kind == Filter::Kind::ColorMatrix)
+        if (f.kind == FilterSpec::Kind::ColorMatrix)
             for (double v : f.matrix)
                 f64(v);
     }
@@ -118,7 +118,7 @@ public:
                 f64(v);
         }
         u8(quint8(p.filters.size()));
-        for (const Filter &f : p.filters)
+        for (const FilterSpec &f : p.filters)
             filter(f);
         u32(p.mask);
         u8(p.visible ? 1 : 0);
@@ -380,22 +380,22 @@ public:
         m.ty = f64();
         return m;
     }
-    Filter filter()
+    FilterSpec filter()
     {
-        Filter f;
+        FilterSpec f;
         const quint8 kind = u8();
-        if (kind > quint8(Filter::Kind::ColorMatrix)) {
+        if (kind > quint8(FilterSpec::Kind::ColorMatrix)) {
             fail(QStringLiteral("unknown filter"));
             return f;
         }
-        f.kind = Filter::Kind(kind);
+        f.kind = FilterSpec::Kind(kind);
         f.blurX = f64();
         f.blurY = f64();
         f.strength = f64();
         f.distance = f64();
         f.angle = f64();
         f.color = u32();
-        if (f.kind == Filter::Kind::ColorMatrix)
+        if (f.kind == FilterSpec::Kind::ColorMatrix)
             for (double &v : f.matrix)
                 v = f64();
         return f;
@@ -637,7 +637,7 @@ bool isSound(const MovieDocument &doc, int index)
     return std::holds_alternative<SoundSymbol>(doc.symbols[index].content);
 }
 
-bool filterInRange(const Filter &f)
+bool filterInRange(const FilterSpec &f)
 {
     const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
     return within(f.blurX, 0, format::kMaxFilterBlur) && within(f.blurY, 0, format::kMaxFilterBlur) &&
@@ -685,7 +685,7 @@ QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
             const Matrix &m = p.matrix;
             if (!finiteAll({m.a, m.b, m.c, m.d, m.tx, m.ty, p.alpha}))
                 return QStringLiteral("frame %1 has a bad matrix").arg(k.start);
-            for (const Filter &f : p.filters)
+            for (const FilterSpec &f : p.filters)
                 if (!filterInRange(f))
                     return QStringLiteral("frame %1 has a filter out of range").arg(k.start);
         }

@@ -1,20 +1,14 @@
-#include "MovieLibrary.h"
+#include "engine/movie/MovieLibrary.h"
 
-#include "MovieFormat.h"
-#include "MovieLoader.h"
-#include "MovieRuntime.h"
-#include "Timeline.h"
-
-#include "engine/anim/Clock.h"
-#include "engine/anim/Juggler.h"
+#include "engine/movie/MovieFormat.h"
+#include "engine/movie/MovieLoader.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Timeline.h"
 
 namespace engine::movie {
 
-namespace {
-std::unique_ptr<MovieLibrary> g_overlay;
-}
-
-MovieLibrary::MovieLibrary(QObject *parent) : QObject(parent) {}
+MovieLibrary::MovieLibrary(const MovieContext &context, QObject *parent) : QObject(parent), m_context(context)
+{}
 
 MovieLibrary::~MovieLibrary()
 {
@@ -24,9 +18,8 @@ MovieLibrary::~MovieLibrary()
 
 bool MovieLibrary::loadFile(const QString &appRelativePath)
 {
-    QString clean;
     QByteArray bytes;
-    if (!MovieLoader::readAppFile(appRelativePath, &clean, &bytes, &m_error))
+    if (!MovieLoader::readAppFile(m_context.appFolder, appRelativePath, &bytes, &m_error))
         return false;
     return loadBytes(bytes);
 }
@@ -50,7 +43,7 @@ void MovieLibrary::setDocument(std::shared_ptr<const MovieDocument> doc)
     }
     m_doc = std::move(doc);
     m_error.clear();
-    m_runtime = new MovieRuntime(m_doc, anim::Juggler::main(), this);
+    m_runtime = new MovieRuntime(m_doc, m_context, this);
 }
 
 bool MovieLibrary::contains(const QString &linkage) const
@@ -82,20 +75,6 @@ Timeline *MovieLibrary::createTimeline(const QString &linkage)
     if (!t)
         delete o;
     return t;
-}
-
-MovieLibrary *MovieLibrary::overlay()
-{
-    if (!g_overlay) {
-        g_overlay = std::make_unique<MovieLibrary>();
-        g_overlay->loadFile(kOverlayPath);
-    }
-    return g_overlay.get();
-}
-
-void MovieLibrary::resetOverlay()
-{
-    g_overlay.reset();
 }
 
 } // namespace engine::movie

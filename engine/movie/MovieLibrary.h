@@ -1,6 +1,7 @@
 #pragma once
 
-#include "MovieDocument.h"
+#include "engine/movie/MovieContext.h"
+#include "engine/movie/MovieDocument.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +20,8 @@ class Timeline;
 
 // Symbols of a movie by linkage name, made as new display objects on request: the app's own
 // overlay library (Notice, Loading, buttons, the media classroom's skins) and the symbols that
-// templates take from their own movies. All instances share one frame clock at the movie's rate.
+// templates take from their own movies. All instances share one frame clock at the movie's rate,
+// on the juggler of the library's context.
 class MovieLibrary : public QObject
 {
     Q_OBJECT
@@ -27,9 +29,11 @@ public:
     // The file of the app's overlay library in the installation folder.
     static inline const QString kOverlayPath = QStringLiteral("lib/overlay.swf");
 
-    explicit MovieLibrary(QObject *parent = nullptr);
+    explicit MovieLibrary(const MovieContext &context, QObject *parent = nullptr);
     ~MovieLibrary() override;
 
+    const MovieContext &context() const { return m_context; }
+    // A file of the context's installation folder.
     bool loadFile(const QString &appRelativePath);
     bool loadBytes(const QByteArray &bytes);
     // A library over an already loaded movie (symbols of a template's own movie).
@@ -45,12 +49,8 @@ public:
     MovieRuntime *runtime() const { return m_runtime; }
     double frameRate() const { return m_doc ? m_doc->frameRate : 0; }
 
-    // The app's overlay library, read on first use from kOverlayPath.
-    static MovieLibrary *overlay();
-    // Drops the shared overlay library (tests, shutdown).
-    static void resetOverlay();
-
 private:
+    MovieContext m_context;
     std::shared_ptr<const MovieDocument> m_doc;
     QPointer<MovieRuntime> m_runtime;
     QString m_error;

@@ -1,47 +1,39 @@
-#include "MovieLoader.h"
+#include "engine/movie/MovieLoader.h"
 
-#include "ClassRegistry.h"
-#include "MovieFormat.h"
-#include "MovieRuntime.h"
-#include "Timeline.h"
+#include "engine/movie/ClassRegistry.h"
+#include "engine/movie/MovieFormat.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Timeline.h"
 
-#include "engine/anim/Clock.h"
-#include "engine/anim/Juggler.h"
 #include "engine/base/Log.h"
 #include "engine/device/Storage.h"
-#include "engine/services/Services.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 namespace engine::movie {
 
 namespace {
-QString g_appFolder;
-QPointer<anim::Juggler> g_juggler;
+
+// The path cleaned ("swf/temp/../x.swf" is "x.swf") when it names a file inside `folder`;
+// empty for anything that leads out of it.
+QString pathInside(const QString &folder, const QString &relative)
+{
+    if (device::Storage::resolveInside(folder, relative).isEmpty())
+        return {};
+    return QDir::cleanPath(relative);
+}
+
+const QString kNotInAppFolder = QStringLiteral("not a file of the app folder");
+
 } // namespace
 
-MovieLoader::MovieLoader(QObject *parent) : QObject(parent) {}
+MovieLoader::MovieLoader(const MovieContext &context, QObject *parent) : QObject(parent), m_context(context)
+{}
 
 MovieLoader::~MovieLoader()
 {
     unloadAndStop();
-}
-
-QString MovieLoader::appFolder()
-{
-    return g_appFolder.isEmpty() ? services::Services::storage().installDir() : g_appFolder;
-}
-
-void MovieLoader::setAppFolder(const QString &folder)
-{
-    g_appFolder = folder;
-}
-
-void MovieLoader::setJuggler(anim::Juggler *juggler)
-{
-    g_juggler = juggler;
 }
 
 bool MovieLoader::loadBytes(const QByteArray &bytes)
@@ -54,20 +46,17 @@ bool MovieLoader::loadBytesAsCurrent(const QByteArray &bytes)
     return load(bytes, Origin::Downloaded, true);
 }
 
-bool MovieLoader::readAppFile(const QString &appRelativePath, QString *cleanPath, QByteArray *bytes,
+bool MovieLoader::readAppFile(const QString &folder, const QString &appRelativePath, QByteArray *bytes,
                               QString *error)
 {
-    // Only a plain relative path inside the installation folder; nothing from outside it.
-    *cleanPath = QDir::cleanPath(appRelativePath);
-    const QString &clean = *cleanPath;
-    if (clean.isEmpty() || clean == QLatin1String("..") || QDir::isAbsolutePath(clean) ||
-        clean.startsWith(QLatin1String("../")) || clean.contains(QLatin1Char('\\'))) {
-        *error = QStringLiteral("not a file of the app folder");
+    const QString path = device::Storage::resolveInside(folder, appRelativePath);
+    if (path.isEmpty()) {
+        *error = kNotInAppFolder;
         return false;
     }
-    QFile f(QDir(appFolder()).filePath(clean));
+    QFile f(path);
     if (f.size() > format::kMaxBodyBytes || !f.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(clean);
+        *error = QStringLiteral("cannot read %1").arg(QDir::cleanPath(appRelativePath));
         return false;
     }
     *bytes = f.readAll();
@@ -76,11 +65,21 @@ bool MovieLoader::readAppFile(const QString &appRelativePath, QString *cleanPath
 
 bool MovieLoader::loadFile(const QString &appRelativePath)
 {
-    QString clean, error;
+    QString error;
     QByteArray bytes;
-    if (!readAppFile(appRelativePath, &clean, &bytes, &error)) {
+    if (!readAppFile(m_context.appFolder, appRelativePath, &bytes, &error)) {
         unloadAndStop();
         return failLoad(error);
+    }
+    return loadAppBytes(appRelativePath, bytes);
+}
+
+bool MovieLoader::loadAppBytes(const QString &appRelativePath, const QByteArray &bytes)
+{
+    const QString clean = pathInside(m_context.appFolder, appRelativePath);
+    if (clean.isEmpty()) {
+        unloadAndStop();
+        return failLoad(kNotInAppFolder);
     }
     const Origin origin =
         clean.startsWith(QLatin1String("swf/temp/")) ? Origin::AppTemplates : Origin::AppFolder;
@@ -100,8 +99,7 @@ bool MovieLoader::load(const QByteArray &bytes, Origin origin, bool asCurrent)
         parsed.document = std::move(raised);
     }
     m_doc = parsed.document;
-    anim::Juggler *juggler = g_juggler ? g_juggler.data() : anim::Juggler::main();
-    m_runtime = new MovieRuntime(m_doc, juggler, this);
+    m_runtime = new MovieRuntime(m_doc, m_context, this);
 
     Timeline *root = nullptr;
     const bool mayUseClass =
@@ -159,7 +157,7 @@ void MovieLoader::unloadAndStop()
         root->stopAll();
         // Nothing of the unloaded tree, nor of the root's own helpers, may run again: their
         // timers, delayed calls, tweens and listeners go now, not when the objects are deleted.
-        MovieRuntime::silenceTree(root, m_runtime ? m_runtime->juggler() : anim::Juggler::main());
+        MovieRuntime::silenceTree(root, m_context.juggler);
         root->removeFromParent(false);
         root->setParent(nullptr);
         root->dispose();

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "MovieDocument.h"
+#include "engine/movie/MovieContext.h"
+#include "engine/movie/MovieDocument.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
-
-namespace engine::anim {
-class Juggler;
-}
 
 namespace engine::movie {
 
@@ -22,12 +19,17 @@ class Timeline;
 //
 // Only a file read from the installation folder's swf/temp/ may have its root made by a
 // registered class (ClassRegistry); a downloaded movie always gets a plain timeline root.
+//
+// The context (juggler, installation folder, sound system) is the loader's for its whole life:
+// every movie it loads runs on it.
 class MovieLoader : public QObject
 {
     Q_OBJECT
 public:
-    explicit MovieLoader(QObject *parent = nullptr);
+    explicit MovieLoader(const MovieContext &context, QObject *parent = nullptr);
     ~MovieLoader() override;
+
+    const MovieContext &context() const { return m_context; }
 
     // The address the movie came from (set by the caller before loading).
     QString name() const { return m_name; }
@@ -41,8 +43,12 @@ public:
     // the current generation, so that its timelines and children can be reached. Movies hold no
     // code, so this only opens the timeline to the app; no class is ever made for it.
     bool loadBytesAsCurrent(const QByteArray &bytes);
-    // A file of the installation folder, by its path there ("swf/temp/KWLDMB.swf").
+    // A file of the context's installation folder, by its path there ("swf/temp/KWLDMB.swf").
     bool loadFile(const QString &appRelativePath);
+    // The bytes of that file when the app has read them itself (a template module that the
+    // request channel fetched from the installation folder): loaded as loadFile() loads the
+    // file, without reading it again. Never for bytes that came from outside.
+    bool loadAppBytes(const QString &appRelativePath, const QByteArray &bytes);
 
     bool isLoaded() const { return m_root != nullptr || m_runtime != nullptr; }
     QString errorString() const { return m_error; }
@@ -68,15 +74,11 @@ public:
     // releases it. Safe to call twice.
     void unloadAndStop();
 
-    // The installation folder (default: the one of the engine's Storage).
-    static QString appFolder();
-    // Reads a file of the installation folder by its relative path (cleaned into `cleanPath`);
-    // false with `error` for a path that leads out of the folder and for a file that cannot be
-    // read or is larger than a movie may be.
-    static bool readAppFile(const QString &appRelativePath, QString *cleanPath, QByteArray *bytes,
+    // Reads a file of the installation folder `folder` by its relative path; false with `error`
+    // for a path that leads out of the folder and for a file that cannot be read or is larger
+    // than a movie may be.
+    static bool readAppFile(const QString &folder, const QString &appRelativePath, QByteArray *bytes,
                             QString *error);
-    static void setAppFolder(const QString &folder);
-    static void setJuggler(anim::Juggler *juggler); // default: the main juggler
 
 signals:
     void complete();
@@ -92,6 +94,7 @@ private:
     bool load(const QByteArray &bytes, Origin origin, bool asCurrent = false);
     bool failLoad(const QString &message);
 
+    MovieContext m_context;
     QString m_name;
     QString m_error;
     std::shared_ptr<const MovieDocument> m_doc;

@@ -1,12 +1,12 @@
-#include "MovieRuntime.h"
+#include "engine/movie/MovieRuntime.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 
-#include "MovieShape.h"
-#include "MovieSounds.h"
-#include "Timeline.h"
+#include "engine/movie/MovieShape.h"
+#include "engine/movie/MovieSounds.h"
+#include "engine/movie/Timeline.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
@@ -18,22 +18,19 @@
 
 namespace engine::movie {
 
-MovieRuntime::MovieRuntime(std::shared_ptr<const MovieDocument> doc, anim::Juggler *juggler, QObject *parent)
-    : QObject(parent), m_doc(std::move(doc)), m_juggler(juggler), m_sounds(new MovieSounds(this))
+MovieRuntime::MovieRuntime(std::shared_ptr<const MovieDocument> doc, const MovieContext &context,
+                           QObject *parent)
+    : QObject(parent), m_doc(std::move(doc)), m_context(context),
+      m_sounds(new MovieSounds(this, context.sound))
 {
     m_rate = m_doc->frameRate;
-    if (m_juggler)
-        m_juggler->onFrame(this, [this](double dt) { onFrame(dt); });
+    if (anim::Juggler *j = juggler())
+        j->onFrame(this, [this](double dt) { onFrame(dt); });
 }
 
 MovieRuntime::~MovieRuntime()
 {
     shutDown();
-}
-
-anim::Juggler *MovieRuntime::juggler() const
-{
-    return m_juggler.data();
 }
 
 void MovieRuntime::add(FrameClient *client)
@@ -188,8 +185,8 @@ void MovieRuntime::shutDown()
     m_shutDown = true;
     m_hooks.clear();
     m_sounds->stopAll();
-    if (m_juggler)
-        m_juggler->cancelAll(this);
+    if (anim::Juggler *j = juggler())
+        j->cancelAll(this);
     const std::vector<FrameClient *> clients = std::move(m_clients);
     m_clients.clear();
     for (FrameClient *c : clients)
@@ -200,7 +197,7 @@ void MovieRuntime::shutDown()
     m_made.clear();
     for (const QPointer<display::DisplayObject> &o : made)
         if (o)
-            silence(o, m_juggler.data());
+            silence(o, juggler());
 }
 
 void MovieRuntime::silence(QObject *object, anim::Juggler *juggler)

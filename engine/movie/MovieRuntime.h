@@ -1,6 +1,7 @@
 #pragma once
 
-#include "MovieDocument.h"
+#include "engine/movie/MovieContext.h"
+#include "engine/movie/MovieDocument.h"
 
 #include "engine/display/Texture.h"
 
@@ -16,10 +17,6 @@ namespace engine::display {
 class DisplayObject;
 }
 
-namespace engine::anim {
-class Juggler;
-}
-
 namespace engine::movie {
 
 // Something of a movie that the movie's clock steps (its timelines).
@@ -33,15 +30,17 @@ public:
 };
 
 // Everything one loaded movie (or one library instance) shares: its document, one frame clock
-// at the movie's own declared rate on the engine juggler, and the list of what it created, so
-// that unloading can stop all of it wherever it now stands in the display tree.
+// at the movie's own declared rate on the context's juggler, its sounds on the context's sound
+// system, and the list of what it created, so that unloading can stop all of it wherever it now
+// stands in the display tree.
 class MovieSounds;
 
 class MovieRuntime : public QObject
 {
     Q_OBJECT
 public:
-    MovieRuntime(std::shared_ptr<const MovieDocument> doc, anim::Juggler *juggler, QObject *parent = nullptr);
+    MovieRuntime(std::shared_ptr<const MovieDocument> doc, const MovieContext &context,
+                 QObject *parent = nullptr);
     ~MovieRuntime() override;
 
     const MovieDocument &document() const { return *m_doc; }
@@ -49,7 +48,8 @@ public:
     // The rate the movie's timelines advance at: the declared one unless the app sets another.
     double frameRate() const { return m_rate; }
     void setFrameRate(double fps);
-    anim::Juggler *juggler() const;
+    const MovieContext &context() const { return m_context; }
+    anim::Juggler *juggler() const { return m_context.juggler.data(); }
 
     MovieSounds *sounds() const { return m_sounds; }
 
@@ -90,7 +90,7 @@ private:
     display::DisplayObject *make(int symbolIndex);
 
     std::shared_ptr<const MovieDocument> m_doc;
-    QPointer<anim::Juggler> m_juggler; // the app's clock may end first (the overlay library lives on)
+    MovieContext m_context; // its juggler may end first (the overlay library lives on)
     std::vector<FrameClient *> m_clients;
     bool m_clientsChanged = false;
     double m_rate = 24;

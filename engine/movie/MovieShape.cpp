@@ -1,4 +1,4 @@
-#include "MovieShape.h"
+#include "engine/movie/MovieShape.h"
 
 #include "engine/display/Sprite.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MovieDocument.h"
+#include "engine/movie/MovieDocument.h"
 
 #include "engine/display/Sprite.h"
 

@@ -1,23 +1,15 @@
-#include "MovieSounds.h"
+#include "engine/movie/MovieSounds.h"
 
-#include "MovieRuntime.h"
-#include "Timeline.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Timeline.h"
 
 #include "engine/media/SoundSystem.h"
-#include "engine/services/Services.h"
 
 namespace engine::movie {
 
-namespace {
-QPointer<media::SoundSystem> g_system;
-}
-
-void MovieSounds::setSoundSystem(media::SoundSystem *system)
-{
-    g_system = system;
-}
-
-MovieSounds::MovieSounds(MovieRuntime *runtime) : QObject(runtime), m_runtime(runtime) {}
+MovieSounds::MovieSounds(MovieRuntime *runtime, media::SoundSystem *system)
+    : QObject(runtime), m_runtime(runtime), m_system(system)
+{}
 
 MovieSounds::~MovieSounds()
 {
@@ -33,10 +25,8 @@ media::Sound *MovieSounds::sound(int soundSymbol)
     if (soundSymbol < 0 || soundSymbol >= symbols.size())
         return nullptr;
     const auto *s = std::get_if<SoundSymbol>(&symbols[soundSymbol].content);
-    if (!s)
+    if (!s || !m_system)
         return nullptr;
-    if (!m_system)
-        m_system = g_system ? g_system.data() : &services::Services::sound();
     media::Sound *snd = m_system->loadBytes(s->data, symbols[soundSymbol].name, this);
     m_sounds.insert(soundSymbol, snd);
     connect(snd, &media::Sound::loaded, this, [this, soundSymbol] { onLoaded(soundSymbol); });
@@ -46,7 +36,7 @@ media::Sound *MovieSounds::sound(int soundSymbol)
 void MovieSounds::start(Playing &p)
 {
     media::Sound *snd = sound(p.sound);
-    if (!snd || snd->state() == media::Sound::State::Failed) {
+    if (!snd || !m_system || snd->state() == media::Sound::State::Failed) {
         p.waiting = false;
         return;
     }

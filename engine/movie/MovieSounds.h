@@ -17,14 +17,15 @@ namespace engine::movie {
 class MovieRuntime;
 class Timeline;
 
-// The sounds one movie plays through the engine's sound system: event sounds started by frame
-// actions, and tracks bound to a timeline's playhead (they follow seeks and stop with it).
-// A channel's volume is its timeline's volume multiplied down the tree.
+// The sounds one movie plays through the sound system of its context (MovieContext): event
+// sounds started by frame actions, and tracks bound to a timeline's playhead (they follow seeks
+// and stop with it). A channel's volume is its timeline's volume multiplied down the tree.
+// Without a sound system the movie is silent.
 class MovieSounds : public QObject
 {
     Q_OBJECT
 public:
-    explicit MovieSounds(MovieRuntime *runtime);
+    MovieSounds(MovieRuntime *runtime, media::SoundSystem *system);
     ~MovieSounds() override;
 
     void startEvent(int soundSymbol, Timeline *owner);
@@ -44,9 +45,6 @@ public:
     // Channels playing now (for tests and unload checks).
     int playingCount() const;
 
-    // Default: the engine's sound system.
-    static void setSoundSystem(media::SoundSystem *system);
-
 private:
     struct Playing
     {
@@ -64,7 +62,7 @@ private:
     void prune();
 
     MovieRuntime *m_runtime;
-    media::SoundSystem *m_system = nullptr;
+    QPointer<media::SoundSystem> m_system;
     QHash<int, QPointer<media::Sound>> m_sounds;
     std::vector<Playing> m_playing;
     bool m_stopped = false;

@@ -1,4 +1,4 @@
-#include "Playhead.h"
+#include "engine/movie/Playhead.h"
 
 namespace engine::movie {
 

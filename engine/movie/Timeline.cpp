@@ -1,6 +1,6 @@
-#include "Timeline.h"
+#include "engine/movie/Timeline.h"
 
-#include "MovieSounds.h"
+#include "engine/movie/MovieSounds.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
@@ -28,22 +28,22 @@ QList<display::Filter *> makeFilters(const Placement &p)
         }
         out.append(new display::ColorMatrixFilter(m));
     }
-    for (const Filter &f : p.filters) {
+    for (const FilterSpec &f : p.filters) {
         const QColor colour = QColor::fromRgba(f.color);
         switch (f.kind) {
-        case Filter::Kind::Blur:
+        case FilterSpec::Kind::Blur:
             out.append(new display::BlurFilter(f.blurX, f.blurY));
             break;
-        case Filter::Kind::Glow:
+        case FilterSpec::Kind::Glow:
             out.append(new display::GlowFilter(QColor(colour.rgb()), colour.alphaF(), (f.blurX + f.blurY) / 2,
                                                f.strength));
             break;
-        case Filter::Kind::DropShadow:
+        case FilterSpec::Kind::DropShadow:
             out.append(new display::DropShadowFilter(f.distance, qDegreesToRadians(f.angle),
                                                      QColor(colour.rgb()), colour.alphaF(),
                                                      (f.blurX + f.blurY) / 2, f.strength));
             break;
-        case Filter::Kind::ColorMatrix: {
+        case FilterSpec::Kind::ColorMatrix: {
             display::ColorMatrix m{};
             for (size_t i = 0; i < 20; ++i)
                 m[i] = float(f.matrix[i]);
@@ -226,13 +226,17 @@ void Timeline::shutDown()
     if (m_playhead)
         m_playhead->stop();
     m_registered = false;
-    if (anim::Juggler *j = m_runtime ? m_runtime->juggler() : anim::Juggler::main())
+    if (anim::Juggler *j = m_runtime ? m_runtime->juggler() : nullptr)
         j->cancelAll(this);
     removeEventListeners();
 }
 
 void Timeline::dispose()
 {
+    // The movie's steps of this timeline (a template's timers) go with it, as the main
+    // juggler's do in DisplayObject::dispose.
+    if (anim::Juggler *j = m_runtime ? m_runtime->juggler() : nullptr)
+        j->cancelAll(this);
     detach();
     Sprite::dispose();
 }

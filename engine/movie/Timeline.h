@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MovieDocument.h"
-#include "MovieRuntime.h"
-#include "Playhead.h"
+#include "engine/movie/MovieDocument.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Playhead.h"
 
 #include "engine/display/Sprite.h"
 

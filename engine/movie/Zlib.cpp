@@ -1,4 +1,4 @@
-#include "Zlib.h"
+#include "engine/movie/Zlib.h"
 
 #include <zlib.h>
 

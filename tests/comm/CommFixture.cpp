@@ -58,10 +58,11 @@ bool CommFixture::waitFor(const std::function<bool()> &done, int ms)
     return true;
 }
 
-QByteArray CommFixture::movieBytes()
+QByteArray CommFixture::movieBytes(const QString &rootClass)
 {
     using namespace engine::movie;
     MovieDocument doc;
+    doc.rootClass = rootClass;
     TimelineSymbol root;
     root.frameCount = 2;
     root.keys.append(KeyFrame{1, 2, {}});

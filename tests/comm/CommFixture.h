@@ -21,8 +21,8 @@ struct CommFixture
     ~CommFixture();
 
     qxtest::FakeTransport &transport();
-    // The bytes of a small valid movie.
-    static QByteArray movieBytes();
+    // The bytes of a small valid movie, its root naming `rootClass` when one is given.
+    static QByteArray movieBytes(const QString &rootClass = {});
     // Runs the event loop until `done` or a generous time-out; the manual clock does not move.
     static bool waitFor(const std::function<bool()> &done, int ms = 5000);
 

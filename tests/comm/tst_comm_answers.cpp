@@ -76,7 +76,11 @@ void TestCommAnswers::answers_data()
     row("update empty", "updateApp", S, "", "-");
     row("update status 0, new text", "updateApp", S, R"({"status":0})", "-", {"新内容"}, "gpu");
     row("update status text 0", "updateApp", S, R"({"status":"0"})", "-", {"新内容"}, "gpu");
-    row("update status blank reads as 0", "updateApp", S, R"({"status":""})", "-", {"新内容"}, "gpu");
+    row("update status text 0.0", "updateApp", S, R"({"status":" 0.0 "})", "-", {"新内容"}, "gpu");
+    row("update status blank is not 0", "updateApp", S, R"({"status":" "})", "-", {"版本号：\n更新内容："},
+        "gpu");
+    row("update status false is not 0", "updateApp", S, R"({"status":false})", "-", {"版本号：\n更新内容："},
+        "gpu");
     row("update code answer is no prompt", "updateApp", S, R"({"SID":101})", "-");
     row("update garbage", "updateApp", S, "garbage", "-");
     row("update prompt", "updateApp", S,
@@ -89,6 +93,13 @@ void TestCommAnswers::answers_data()
     row("login 101 text with session", "login", SE, R"({"SID":"101","sessionId":"abc-123"})", "()", no, "",
         "abc-123", 0);
     row("login 101 number", "login", SE, R"({"SID":101})", "()", no, "", "", 0);
+    row("login session id a number", "login", SE, R"({"SID":101,"sessionId":20240117})", "()", no, "",
+        "20240117", 0);
+    row("login session id a fraction", "login", SE, R"({"SID":101,"sessionId":12.5})", "()", no, "", "12.5",
+        0);
+    row("login session id true", "login", SE, R"({"SID":101,"sessionId":true})", "()", no, "", "true", 0);
+    row("login session id empty", "login", SE, R"({"SID":101,"sessionId":""})", "()", no, "", "", 0);
+    row("login session id null", "login", SE, R"({"SID":101,"sessionId":null})", "()", no, "", "", 0);
     row("login 201", "login", SE, R"({"SID":201})", "-", {"账号不存在或密码错误"}, "target", "", 2);
     row("login 201 silent", "login", S, R"({"SID":201})", "-");
     row("login 201 on GPU", "login", "succ,err,gpu", R"({"SID":201})", "-", {"账号不存在或密码错误"}, "gpu");
@@ -260,7 +271,7 @@ void TestCommAnswers::answers()
         QCOMPARE(FileHandler::load("UPDATECONTENT"),
                  shownNew ? QStringLiteral("新内容") : QStringLiteral("旧内容"));
         if (answer.contains("AppUrl")) {
-            QVERIFY(f.overlay.notices.first().isHideClose);
+            QVERIFY(!f.overlay.notices.first().closeButtonShown);
             QVERIFY(Global::updateUrl.startsWith("http://dl.test/a.apk?id="));
         }
     }

@@ -9,9 +9,12 @@
 
 #include "support/FakeTransport.h"
 
+#include "engine/device/Storage.h"
+#include "engine/movie/ClassRegistry.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/MovieRuntime.h"
 #include "engine/movie/Timeline.h"
+#include "engine/services/Services.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +190,7 @@ void TestCommChannel::downloadFailureClosesTheBar()
     f.transport().answer(1, Answer::failure());
     QVERIFY(!f.overlay.loadingUp);
     QCOMPARE(f.overlay.noticeTexts(), QStringList{"无法连接服务器"});
-    QVERIFY(f.overlay.notices.first().closeButtonShown());
+    QVERIFY(f.overlay.notices.first().closeButtonShown);
     f.overlay.pressSure();
     QCOMPARE(repeated, QVariantList{"lesson/1.swf"});
     // A failed download leaves the loader as it was.
@@ -217,13 +220,12 @@ void TestCommChannel::unloadableBytesShowTheirNotice()
 void TestCommChannel::moduleOfTheAppIsReadLocally()
 {
     CommFixture f;
-    const QString appFolder = engine::movie::MovieLoader::appFolder();
-    QDir(f.dir.path()).mkpath("swf/temp");
-    QFile file(f.dir.path() + "/" + TemplatePaths::KWLDMB_MD_URL);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(CommFixture::movieBytes());
-    file.close();
-    engine::movie::MovieLoader::setAppFolder(f.dir.path());
+    // The transport reads the module from the installation folder, and what it read is what
+    // loads: the folder itself holds no such file, so a second read would fail.
+    const QString installed = engine::services::Services::storage().installPath(TemplatePaths::KWLDMB_MD_URL);
+    QVERIFY(!installed.isEmpty());
+    QVERIFY(!QFile::exists(installed));
+    engine::movie::registerMovieClass<engine::movie::Timeline>(QStringLiteral("CommModule"));
 
     int calls = 0;
     RequestCallbacks cb;
@@ -232,11 +234,13 @@ void TestCommChannel::moduleOfTheAppIsReadLocally()
                       {QJsonObject{{"type", "GetMovie"}, {"path", TemplatePaths::KWLDMB_MD_URL}}});
     QCOMPARE(f.transport().sent().first().request.address, QStringLiteral("swf/temp/KWLDMB.swf"));
     QVERIFY(!f.transport().sent().first().request.value);
-    f.transport().answer(0, Answer::bytes(CommFixture::movieBytes()));
+    f.transport().answer(0, Answer::bytes(CommFixture::movieBytes(QStringLiteral("CommModule"))));
     f.clock.advance(0.25);
     QVERIFY(CommFixture::waitFor([&] { return calls == 1; }));
+    engine::movie::ClassRegistry::instance().remove(QStringLiteral("CommModule"));
     QCOMPARE(Comm::movieLoader()->name(), QStringLiteral("swf/temp/KWLDMB.swf"));
-    engine::movie::MovieLoader::setAppFolder(appFolder);
+    // Loaded as the app's own template module: its root is the built-in class it names.
+    QVERIFY(Comm::movieLoader()->hasClassRoot());
 
     Comm::server_comm(COMM_URL::GET_MOVIE, {}, {QJsonObject{{"path", "x/swf/temp/KWLDMB.swf"}}});
     QVERIFY(f.transport().sent().last().request.address.startsWith(COMM_URL::SERVER_URL() +
@@ -261,7 +265,7 @@ void TestCommChannel::repeatHandlerOfTheCodeNotice()
     const auto &n = f.overlay.notices.first();
     QCOMPARE(n.text, QStringLiteral("账号不存在或密码错误"));
     QVERIFY(n.isGpuLayer);
-    QVERIFY(n.closeButtonShown());
+    QVERIFY(n.closeButtonShown);
     QCOMPARE(n.sureParams, (QVariantList{"a", 1}));
     f.overlay.pressSure();
     QCOMPARE(repeats, (QList<QVariantList>{{"a", 1}}));
@@ -280,7 +284,7 @@ void TestCommChannel::repeatHandlerOfTheCodeNotice()
     plain.onErrorNotice = true;
     Comm::server_comm(COMM_URL::PRACTICE_ACCESS, plain, {QJsonObject{}});
     f.transport().answer(2, Answer::text(R"({"SID":404})"));
-    QVERIFY(!f.overlay.notices.last().closeButtonShown());
+    QVERIFY(!f.overlay.notices.last().closeButtonShown);
 }
 
 void TestCommChannel::failureNumbers_data()
@@ -327,9 +331,8 @@ void TestCommChannel::updatePromptOpensAndQuits()
             R"({"status":"1","msg":"发现新版本","AppVersion":5,"AppUrl":"https://dl.test/app.apk","Title":"更快"})"));
     QCOMPARE(f.overlay.noticeTexts(), QStringList{"发现新版本版本号：5\n更新内容：更快"});
     const auto &n = f.overlay.notices.first();
-    QVERIFY(n.isHideClose);
     QVERIFY(n.hasSureHandler);
-    QVERIFY(!n.closeButtonShown());
+    QVERIFY(!n.closeButtonShown);
     QVERIFY(n.isGpuLayer);
     QCOMPARE(Global::updateUrl, QStringLiteral("https://dl.test/app.apk?id=12345678.9"));
     QCOMPARE(f.quits, 0);

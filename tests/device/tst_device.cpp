@@ -74,12 +74,14 @@ private slots:
 
     void badScreenOptionKeepsTheDetectedSize()
     {
-        Device device;
-        const QSize detected = device.fullScreenSize();
-        QVERIFY(detected.isValid());
-        device.applyOptions(StartOptions(QStringList{"qxapp", "--screen", "huge", "--scale", "3"}));
-        QCOMPARE(device.fullScreenSize(), detected);
-        QVERIFY(device.assetScale() == 1 || device.assetScale() == 2);
+        for (const char *bad : {"huge", "00x00", "1024x00", "1x1"}) {
+            Device device;
+            const QSize detected = device.fullScreenSize();
+            QVERIFY(detected.isValid());
+            device.applyOptions(StartOptions(QStringList{"qxapp", "--screen", bad, "--scale", "3"}));
+            QCOMPARE(device.fullScreenSize(), detected);
+            QVERIFY(device.assetScale() == 1 || device.assetScale() == 2);
+        }
     }
 
     void lifecycleReportsEachMoveOnce()

@@ -503,8 +503,7 @@ void TestTree::listenerContextDestroyed()
     Sprite s;
     int calls = 0;
     auto *context = new QObject;
-    s.addEventListener(
-        "x", [&](Event &) { ++calls; }, context);
+    s.addEventListener("x", context, [&](Event &) { ++calls; });
     s.dispatchEventWith("x");
     delete context;
     s.dispatchEventWith("x");

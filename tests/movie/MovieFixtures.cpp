@@ -219,12 +219,12 @@ MovieDocument everything()
                 p.mask = 2;
                 p.alpha = 0.5;
                 p.colour.mul = {1, 0.5, 0.5, 1};
-                Filter glow;
-                glow.kind = Filter::Kind::Glow;
+                FilterSpec glow;
+                glow.kind = FilterSpec::Kind::Glow;
                 glow.blurX = glow.blurY = 6;
                 glow.color = 0xffffcc00;
-                Filter grey;
-                grey.kind = Filter::Kind::ColorMatrix;
+                FilterSpec grey;
+                grey.kind = FilterSpec::Kind::ColorMatrix;
                 grey.matrix[18] = 1;
                 p.filters = {glow, grey};
             }

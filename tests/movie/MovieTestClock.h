@@ -4,12 +4,12 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
-#include "engine/movie/MovieSounds.h"
+#include "engine/movie/MovieContext.h"
 
 #include <memory>
 
-// A manual clock with the main juggler on it, and a recording sound system, for the life of one
-// test function.
+// A manual clock with its juggler, and a recording sound system, for the life of one test
+// function. The juggler is also the main one, which display objects and tweens run on.
 struct MovieTestClock
 {
     std::unique_ptr<engine::anim::Clock> clock =
@@ -18,17 +18,18 @@ struct MovieTestClock
 
     std::unique_ptr<qxtest::FakeSoundSystem> sound = std::make_unique<qxtest::FakeSoundSystem>();
 
-    MovieTestClock()
-    {
-        engine::anim::Juggler::setMain(juggler.get());
-        engine::movie::MovieSounds::setSoundSystem(sound.get());
-    }
+    MovieTestClock() { engine::anim::Juggler::setMain(juggler.get()); }
     ~MovieTestClock()
     {
-        engine::movie::MovieSounds::setSoundSystem(nullptr);
         engine::anim::Juggler::setMain(nullptr);
         juggler.reset();
         clock.reset();
+    }
+    // What the movies of a test run on: this clock's juggler and sound system, and `appFolder`
+    // as their installation folder.
+    engine::movie::MovieContext context(const QString &appFolder = {}) const
+    {
+        return {juggler.get(), appFolder, sound.get()};
     }
     void advance(double seconds) { clock->advance(seconds); }
     // Exactly n frames of a movie running at fps.

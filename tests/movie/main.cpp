@@ -2,12 +2,7 @@
 
 #include "support/SuiteRunner.h"
 
-#include "engine/device/Storage.h"
-#include "engine/services/Services.h"
-
 #include <QApplication>
-
-#include <memory>
 
 namespace movietest {
 std::vector<Factory> &registry()
@@ -22,8 +17,5 @@ int main(int argc, char **argv)
 {
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
-    // Movies read the app's own files (the overlay library, swf/temp/) from the installation folder.
-    const engine::services::Services::Scope services;
-    engine::services::Services::setStorage(std::make_unique<engine::device::Storage>());
     return qxtest::runSuites(movietest::registry(), app.arguments());
 }

@@ -2,6 +2,8 @@
 #include "MovieTestClock.h"
 #include "TestRegistry.h"
 
+#include "support/TestEnv.h"
+
 #include "engine/display/TextField.h"
 #include "engine/movie/MovieLibrary.h"
 #include "engine/movie/MovieLoader.h"
@@ -16,16 +18,21 @@ class TestMovieLibrary : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_clock = std::make_unique<MovieTestClock>(); }
+    void init()
+    {
+        m_clock = std::make_unique<MovieTestClock>();
+        m_overlay = std::make_unique<MovieLibrary>(m_clock->context(qxtest::appDir()));
+        m_overlay->loadFile(MovieLibrary::kOverlayPath);
+    }
     void cleanup()
     {
-        MovieLibrary::resetOverlay();
+        m_overlay.reset();
         m_clock.reset();
     }
 
     void overlayNoticeHasItsParts()
     {
-        MovieLibrary *lib = MovieLibrary::overlay();
+        MovieLibrary *lib = m_overlay.get();
         QVERIFY2(lib->isLoaded(), qPrintable(lib->errorString()));
         QVERIFY(lib->contains(QStringLiteral("Notice")));
         std::unique_ptr<Timeline> notice(lib->createTimeline(QStringLiteral("Notice")));
@@ -47,7 +54,7 @@ private slots:
 
     void overlayLoadingHasItsPartsAndAnimates()
     {
-        std::unique_ptr<Timeline> loading(MovieLibrary::overlay()->createTimeline(QStringLiteral("Loading")));
+        std::unique_ptr<Timeline> loading(m_overlay->createTimeline(QStringLiteral("Loading")));
         QVERIFY(loading);
         auto *prog = qobject_cast<display::Sprite *>(loading->getChildByName(QStringLiteral("fl_prog")));
         QVERIFY(prog);
@@ -59,13 +66,13 @@ private slots:
         auto *glass = qobject_cast<Timeline *>(loading->getChildByName(QStringLiteral("mc")));
         QVERIFY(glass);
         QVERIFY(glass->totalFrames() > 1);
-        m_clock->frames(5, MovieLibrary::overlay()->frameRate());
+        m_clock->frames(5, m_overlay->frameRate());
         QCOMPARE(glass->currentFrame(), 6);
     }
 
     void unknownNamesAndBadLibraries()
     {
-        MovieLibrary lib;
+        MovieLibrary lib(m_clock->context(qxtest::appDir()));
         QVERIFY(!lib.create(QStringLiteral("Notice")));
         QVERIFY(!lib.loadBytes("nonsense"));
         QVERIFY(!lib.errorString().isEmpty());
@@ -80,7 +87,7 @@ private slots:
     // The overlay library lives to the end of the run, when the app's clock may be gone first.
     void outlivesItsClock()
     {
-        auto lib = std::make_unique<MovieLibrary>();
+        auto lib = std::make_unique<MovieLibrary>(m_clock->context());
         QVERIFY(lib->loadBytes(fixtures::bytesOf(fixtures::everything())));
         std::unique_ptr<Timeline> inner(lib->createTimeline(QStringLiteral("Inner")));
         QVERIFY(inner);
@@ -91,6 +98,7 @@ private slots:
 
 private:
     std::unique_ptr<MovieTestClock> m_clock;
+    std::unique_ptr<MovieLibrary> m_overlay; // the app's overlay library
 };
 
 MOVIE_TEST(TestMovieLibrary)

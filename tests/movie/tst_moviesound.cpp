@@ -59,7 +59,7 @@ private slots:
 
     void syncedTrackFollowsSeekAndStop()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(longClip()));
         Timeline *root = loader.content();
         settle();
@@ -93,7 +93,7 @@ private slots:
     void trackAskedBeforeItLoadedStartsWhenReady()
     {
         m_clock->sound->setManualLoading(true);
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(longClip()));
         m_clock->advance(2.0);
         QCOMPARE(m_clock->sound->played().size(), 0);
@@ -103,7 +103,7 @@ private slots:
 
     void eventSoundsFromFrameActions()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(everything()));
         settle();
         bool sawDing = false;
@@ -114,7 +114,7 @@ private slots:
 
     void volumeMultipliesDownTheTreeAndTweens()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(nestedTrack()));
         Timeline *root = loader.content();
         auto *mc = qobject_cast<Timeline *>(root->getChildByName(QStringLiteral("mc")));
@@ -134,7 +134,7 @@ private slots:
     {
         MovieDocument doc = everything();
         doc.symbols[doc.findName(QStringLiteral("ding"))].linkage = QStringLiteral("bgSound");
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(writeMovie(doc));
         settle();
         MovieRuntime *runtime = loader.runtime();
@@ -159,7 +159,7 @@ private slots:
 
     void unloadSilencesEverything()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(nestedTrack()));
         settle();
         QCOMPARE(playingNow(*m_clock->sound), 1);

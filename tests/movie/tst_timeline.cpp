@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 
 #include "support/Files.h"
+#include "support/TestEnv.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/display/TextField.h"
@@ -50,11 +51,11 @@ public:
 protected:
     void onBuilt() override
     {
-        anim::Juggler::main()->repeat(this, 0.1, [] { ++ticks; });
+        runtime()->juggler()->repeat(this, 0.1, [] { ++ticks; });
         anim::Tweener::to(this, 10, {{"x", 500.0}});
         // a helper of its own that is no display object, with a timer of its own
         auto *helper = new QObject(this);
-        anim::Juggler::main()->repeat(helper, 0.1, [] { ++ticks; });
+        runtime()->juggler()->repeat(helper, 0.1, [] { ++ticks; });
     }
 };
 
@@ -69,7 +70,7 @@ private slots:
 
     void framesAndLabels()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         QVERIFY(loader.loadBytes(bytesOf(rootWithChild())));
         Timeline *root = loader.content();
         QVERIFY(root);
@@ -110,7 +111,7 @@ private slots:
         for (KeyFrame &k : root.keys)
             for (Placement &p : k.placements)
                 p.instance += 100;
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         QVERIFY2(loader.loadBytes(writeMovie(doc)), qPrintable(loader.errorString()));
         loader.content()->gotoAndStop(7);
         for (const char *name : {"mc", "onlyLater", "title"})
@@ -119,7 +120,7 @@ private slots:
 
     void playingWrapsToFrameOne()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(rootWithChild()));
         Timeline *root = loader.content();
         root->gotoAndPlay(9);
@@ -148,7 +149,7 @@ private slots:
         QFETCH(int, frame);
         MovieDocument doc = longClip();
         doc.frameRate = fps;
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(writeMovie(doc));
         QCOMPARE(loader.frameRate(), fps);
         m_clock->advance(seconds);
@@ -157,7 +158,7 @@ private slots:
 
     void appMaySetAnotherRate()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(longClip()));
         m_clock->advance(0.5);
         QCOMPARE(loader.content()->currentFrame(), 13);
@@ -169,7 +170,7 @@ private slots:
 
     void childrenKeepTheirIdentityAcrossFrames()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(rootWithChild()));
         Timeline *root = loader.content();
         auto *title = root->getChildByName(QStringLiteral("title"));
@@ -192,7 +193,7 @@ private slots:
 
     void reparentedChildKeepsItsFrame()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(rootWithChild()));
         Timeline *root = loader.content();
         auto *mc = qobject_cast<Timeline *>(root->getChildByName(QStringLiteral("mc")));
@@ -214,7 +215,7 @@ private slots:
 
     void stopAllStopsEveryTimelineBelow()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(rootWithChild()));
         Timeline *root = loader.content();
         auto *mc = qobject_cast<Timeline *>(root->getChildByName(QStringLiteral("mc")));
@@ -229,7 +230,7 @@ private slots:
 
     void frameActionsRun()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(everything()));
         Timeline *root = loader.content();
         m_clock->frames(9, 30); // frame 10 jumps back to the label "middle" (6) and plays on
@@ -244,7 +245,7 @@ private slots:
 
     void frameNumberIsATweenProperty()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(longClip()));
         Timeline *root = loader.content();
         root->stop();
@@ -258,7 +259,7 @@ private slots:
 
     void frameHooksRunForNamedSymbols()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(rootWithChild()));
         QList<int> frames;
         loader.runtime()->addFrameHook(QStringLiteral("inner"), [&](Timeline *t, int frame) {
@@ -274,7 +275,7 @@ private slots:
 
     void unloadStopsEverythingAndIsIdempotent()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(rootWithChild()));
         QPointer<Timeline> root = loader.content();
         QPointer<Timeline> mc = qobject_cast<Timeline *>(root->getChildByName(QStringLiteral("mc")));
@@ -310,7 +311,7 @@ private slots:
     // them where they stand, timelines or not.
     void unloadStopsWhatWasTakenOutOfTheMovie()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(rootWithChild()));
         display::Sprite holder;
         QPointer<display::DisplayObject> title = loader.content()->getChildByName(QStringLiteral("title"));
@@ -319,7 +320,7 @@ private slots:
         for (display::DisplayObject *o : {title.data(), mc.data()}) {
             holder.addChild(o);
             anim::Tweener::to(o, 1.0, {{"alpha", 0.0}});
-            anim::Juggler::main()->delayedCall(o, 0.5, [&] { ++calls; });
+            loader.runtime()->juggler()->delayedCall(o, 0.5, [&] { ++calls; });
             o->addEventListener(QStringLiteral("poke"), [&](display::Event &) { ++heard; });
         }
 
@@ -337,7 +338,7 @@ private slots:
 
     void badBytesFailWithALoadError()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         QSignalSpy errors(&loader, &MovieLoader::error);
         QSignalSpy done(&loader, &MovieLoader::complete);
         QVERIFY(!loader.loadBytes("CWS\x0a not ours"));
@@ -349,7 +350,7 @@ private slots:
 
     void completeFollowsTheLoad()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         QSignalSpy done(&loader, &MovieLoader::complete);
         QVERIFY(loader.loadBytes(bytesOf(wideNoScript())));
         QCOMPARE(done.count(), 0); // the caller connects after the call
@@ -393,28 +394,35 @@ private slots:
         QFETCH(bool, classRoot);
         static RegisterMovieClass<SampleTemplate> reg(QStringLiteral("SampleTemplate"));
         QTemporaryDir app;
-        MovieLoader::setAppFolder(app.path());
         MovieDocument doc = withRootClass(className);
         doc.scriptable = scriptable;
         const QByteArray bytes = writeMovie(doc);
-        MovieLoader loader;
+        auto check = [&](MovieLoader &loader) {
+            QCOMPARE(loader.hasClassRoot(), classRoot);
+            auto *tpl = qobject_cast<SampleTemplate *>(loader.content());
+            QCOMPARE(tpl != nullptr, classRoot);
+            QCOMPARE(loader.templateRoot() != nullptr, classRoot);
+            if (classRoot) {
+                QCOMPARE(tpl->builtChildren, 2); // its layout children exist when it starts
+                loader.templateRoot()->initFlash(QStringLiteral("{\"title\":\"t\"}"));
+                QCOMPARE(tpl->data, QStringLiteral("{\"title\":\"t\"}"));
+            }
+        };
+        MovieLoader loader(m_clock->context(app.path()));
         if (how == QLatin1String("bytes")) {
             QVERIFY(loader.loadBytes(bytes));
-        } else {
+            check(loader);
+            return;
+        }
+        const bool inside = !how.startsWith(QLatin1String(".."));
+        // The app's own bytes of that file (read once, by the request channel) load alike.
+        MovieLoader fromBytes(m_clock->context(app.path()));
+        QCOMPARE(fromBytes.loadAppBytes(how, bytes), inside);
+        check(fromBytes);
+        if (inside)
             QVERIFY(writeFile(app.filePath(QDir::cleanPath(how)), bytes));
-            const bool inside = !how.startsWith(QLatin1String(".."));
-            QCOMPARE(loader.loadFile(how), inside);
-        }
-        MovieLoader::setAppFolder({});
-        QCOMPARE(loader.hasClassRoot(), classRoot);
-        auto *tpl = qobject_cast<SampleTemplate *>(loader.content());
-        QCOMPARE(tpl != nullptr, classRoot);
-        QCOMPARE(loader.templateRoot() != nullptr, classRoot);
-        if (classRoot) {
-            QCOMPARE(tpl->builtChildren, 2); // its layout children exist when it starts
-            loader.templateRoot()->initFlash(QStringLiteral("{\"title\":\"t\"}"));
-            QCOMPARE(tpl->data, QStringLiteral("{\"title\":\"t\"}"));
-        }
+        QCOMPARE(loader.loadFile(how), inside);
+        check(loader);
     }
 
     // The template skins the build puts into the installation folder's swf/temp/: their root
@@ -441,10 +449,8 @@ private slots:
         QFETCH(QStringList, sounds);
         QFETCH(QStringList, others);
         registerMovieClass<SampleTemplate>(className);
-        MovieLoader::setAppFolder(qEnvironmentVariable("QX_APP_DIR"));
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context(qxtest::appDir()));
         const bool loaded = loader.loadFile(path);
-        MovieLoader::setAppFolder({});
         ClassRegistry::instance().remove(className);
         QVERIFY2(loaded, qPrintable(loader.errorString()));
         QCOMPARE(loader.rootClassName(), className);
@@ -467,7 +473,7 @@ private slots:
     // A frame hook that unloads the movie it belongs to (a lesson that ends itself).
     void unloadFromInsideAFrameStep()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         loader.loadBytes(bytesOf(rootWithChild()));
         loader.runtime()->addFrameHook(QStringLiteral("root"), [&](Timeline *, int frame) {
             if (frame == 8)
@@ -488,12 +494,10 @@ private slots:
     {
         registerMovieClass<BusyTemplate>(QStringLiteral("BusyTemplate"));
         QTemporaryDir app;
-        MovieLoader::setAppFolder(app.path());
         QVERIFY(writeFile(app.filePath(QStringLiteral("swf/temp/BUSY.swf")),
                           writeMovie(withRootClass(QStringLiteral("BusyTemplate")))));
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context(app.path()));
         QVERIFY(loader.loadFile(QStringLiteral("swf/temp/BUSY.swf")));
-        MovieLoader::setAppFolder({});
         QVERIFY(loader.hasClassRoot());
         QPointer<Timeline> root = loader.content();
         m_clock->advance(1.0);
@@ -510,7 +514,7 @@ private slots:
 
     void olderMoviesCanBeRaisedToTheCurrentGeneration()
     {
-        MovieLoader loader;
+        MovieLoader loader(m_clock->context());
         QVERIFY(loader.loadBytesAsCurrent(bytesOf(wideNoScript())));
         QVERIFY(loader.scriptable());
         MovieDocument named = withRootClass(QStringLiteral("SampleTemplate"));

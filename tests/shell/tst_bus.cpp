@@ -43,10 +43,20 @@ private slots:
         QCOMPARE(heard.last(), QStringLiteral("second"));
     }
 
+    // An event nobody listens for is gone: no other name's listener hears it, and a listener
+    // registered afterwards does not receive it late.
     void dispatchWithoutListenerDoesNothing()
     {
+        QObject other, late;
+        QStringList heard;
+        Global::addEventListener("somebody", &other, [&](const ObjEvent &e) { heard << e.type; });
         Global::dispatchEvent("nobody", 5);
-        QVERIFY(!Global::gevent().hasEventListener("nobody"));
+        QVERIFY(heard.isEmpty());
+        Global::addEventListener("nobody", &late, [&](const ObjEvent &e) { heard << e.obj.toString(); });
+        QCoreApplication::processEvents();
+        QVERIFY(heard.isEmpty());
+        Global::dispatchEvent("nobody", 6);
+        QCOMPARE(heard, QStringList{"6"});
     }
 
     void constantAndTextReachTheSameListener()

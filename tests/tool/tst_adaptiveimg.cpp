@@ -61,7 +61,7 @@ void TestAdaptiveImg::fullImg()
     QFETCH(QPointF, place);
     QFETCH(QPointF, pivot);
     Box box(size.width(), size.height(), gpu);
-    AdaptiveImg::FULL_IMG(box, AdaptiveImg::Stage{QSizeF(1024, 768), assetScale}, centre, scale);
+    AdaptiveImg::FULL_IMG(box, AdaptiveImg::StageMetrics{QSizeF(1024, 768), assetScale}, centre, scale);
     QCOMPARE(QSizeF(box.width(), box.height()), shown);
     QCOMPARE(box.sx, box.sy);
     QCOMPARE(QPointF(box.x, box.y), place);

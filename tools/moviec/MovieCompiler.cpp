@@ -362,12 +362,12 @@ private:
                       s.y};
     }
 
-    static QList<Filter> filters(const QJsonArray &list)
+    static QList<FilterSpec> filters(const QJsonArray &list)
     {
-        QList<Filter> out;
+        QList<FilterSpec> out;
         for (const QJsonValue &v : list) {
             const QJsonObject o = v.toObject();
-            Filter f;
+            FilterSpec f;
             const QString type = o.value(QLatin1String("type")).toString();
             const double blur = number(o, "blur", 4);
             f.blurX = number(o, "blurX", blur);
@@ -378,13 +378,13 @@ private:
             if (o.contains(QLatin1String("color")))
                 f.color = parseColour(o.value(QLatin1String("color")), "filter color");
             if (type == QLatin1String("blur")) {
-                f.kind = Filter::Kind::Blur;
+                f.kind = FilterSpec::Kind::Blur;
             } else if (type == QLatin1String("glow")) {
-                f.kind = Filter::Kind::Glow;
+                f.kind = FilterSpec::Kind::Glow;
             } else if (type == QLatin1String("dropShadow")) {
-                f.kind = Filter::Kind::DropShadow;
+                f.kind = FilterSpec::Kind::DropShadow;
             } else if (type == QLatin1String("colorMatrix")) {
-                f.kind = Filter::Kind::ColorMatrix;
+                f.kind = FilterSpec::Kind::ColorMatrix;
                 const QJsonArray m = o.value(QLatin1String("matrix")).toArray();
                 if (m.size() != 20)
                     fail(QStringLiteral("a colour matrix has 20 numbers"));

@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "PackWriter.h"
 
 #include <QCommandLineParser>
@@ -10,23 +11,24 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Builds an asset pack (atlases, atlas descriptor, data file) at x1 and x2.");
-    parser.addHelpOption();
-    parser.addPositionalArgument("source", "the pack's source folder (art files and layout.json)");
-    parser.addPositionalArgument("res", "the res folder that receives x1/<pack>/ and x2/<pack>/");
-    parser.process(app);
-    const QStringList args = parser.positionalArguments();
-    if (args.size() != 2)
-        parser.showHelp(2);
+    QCoreApplication::setApplicationName("qxpacker");
+    return cli::run([&] {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            "Builds an asset pack (atlases, atlas descriptor, data file) at x1 and x2.");
+        cli::addStandardOptions(parser);
+        parser.addPositionalArgument("source", "the pack's source folder (art files and layout.json)");
+        parser.addPositionalArgument("res", "the res folder that receives x1/<pack>/ and x2/<pack>/");
+        cli::parse(parser, 2, 2);
+        const QStringList args = parser.positionalArguments();
 
-    QStringList errors;
-    if (!qxpack::buildPack(args[0], args[1], &errors)) {
-        QTextStream err(stderr);
-        for (const QString &e : errors)
-            err << e << '\n';
-        return 1;
-    }
-    return 0;
+        QStringList errors;
+        if (!qxpack::buildPack(args[0], args[1], &errors)) {
+            QTextStream err(stderr);
+            for (const QString &e : errors)
+                err << e << '\n';
+            return 1;
+        }
+        return 0;
+    });
 }

@@ -7,13 +7,13 @@
 
 namespace {
 
-int runDemo(const QStringList &args)
+int runDemo(const QCommandLineParser &, const QString &out)
 {
     engine::display::Stage stage(QSize(1280, 720));
     buildEngineDemo(stage);
-    return qxsnapshot::savePng(stage.renderImage(), qxsnapshot::outputPath(args, {})) ? 0 : 1;
+    return qxsnapshot::savePng(stage.renderImage(), out) ? 0 : 1;
 }
 
 } // namespace
 
-QX_SNAPSHOT_MODE("--demo", "--demo OUT.png", runDemo);
+QX_SNAPSHOT_MODE("demo", "", "One picture of what the display engine draws.", runDemo);

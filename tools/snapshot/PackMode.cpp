@@ -1,15 +1,17 @@
 // --pack P --symbol S [--scale 1|2] OUT.png: one symbol of an asset pack, as the builder makes it.
 #include "SnapshotMode.h"
 
+#include "CommandLine.h"
+
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/assets/AssetBuilder.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/device/Storage.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Renderer.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QCommandLineParser>
 #include <QEventLoop>
 #include <QPainter>
 #include <QTextStream>
@@ -22,27 +24,14 @@ using namespace engine;
 
 namespace {
 
-QString appFolder()
-{
-    const QString env = qEnvironmentVariable("QX_APP_DIR");
-    if (!env.isEmpty())
-        return env;
-    // The build tree keeps the app folder beside bin/.
-    const QString beside = QCoreApplication::applicationDirPath() + "/../app-root";
-    return QDir(beside).exists() ? QDir(beside).absolutePath() : QCoreApplication::applicationDirPath();
-}
-
-int runPack(const QStringList &args)
+int runPack(const QCommandLineParser &parser, const QString &out)
 {
     QTextStream err(stderr);
-    const QString pack = qxsnapshot::optionValue(args, "--pack");
-    const QString symbol = qxsnapshot::optionValue(args, "--symbol");
-    const int scale = qxsnapshot::optionValue(args, "--scale", "2") == "1" ? 1 : 2;
-    const QString out = qxsnapshot::outputPath(args, {"--pack", "--symbol", "--scale"});
-    if (pack.isEmpty() || symbol.isEmpty()) {
-        err << "qxsnapshot: --pack and --symbol are both needed\n";
-        return 2;
-    }
+    const QString pack = parser.value("pack");
+    const QString symbol = qxsnapshot::symbolOption(parser, "pack");
+    const int scale = cli::integer(parser, "scale", 1, 2, 2);
+    if (pack.isEmpty())
+        cli::fail("--pack needs the name of a pack");
 
     anim::Clock clock(anim::Clock::Mode::Manual);
     anim::Juggler juggler(&clock);
@@ -55,7 +44,7 @@ int runPack(const QStringList &args)
     QEventLoop loop;
     QObject::connect(&manager, &assets::AssetManager::completed, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    const QString folder = manager.packFolder(appFolder(), pack);
+    const QString folder = manager.packFolder(device::Storage::defaultInstallDir(), pack);
     manager.enqueue(folder);
     manager.loadQueue();
     loop.exec();
@@ -65,9 +54,15 @@ int runPack(const QStringList &args)
     }
 
     assets::AssetBuilder builder(manager.data(pack), &manager);
+    if (!builder.hasSymbol(symbol)) {
+        QStringList names = builder.symbolNames();
+        names.sort();
+        cli::fail(
+            QStringLiteral("pack %1 has no symbol '%2'; it has: %3").arg(pack, symbol, names.join(", ")));
+    }
     std::unique_ptr<display::DisplayObject> object(builder.create(symbol));
     if (!object) {
-        err << "qxsnapshot: pack " << pack << " has no symbol " << symbol << "\n";
+        err << "qxsnapshot: symbol " << symbol << " of pack " << pack << " could not be made\n";
         return 1;
     }
     // One pixel per design unit at both scales, so that the two pictures compare side by side.
@@ -87,4 +82,5 @@ int runPack(const QStringList &args)
 
 } // namespace
 
-QX_SNAPSHOT_MODE("--pack", "--pack PACK --symbol NAME [--scale 1|2] OUT.png", runPack);
+QX_SNAPSHOT_MODE("pack", "PACK", "One symbol of an asset pack, as the builder makes it (--scale 1 or 2).",
+                 runPack, "symbol", "scale");

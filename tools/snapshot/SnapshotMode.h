@@ -8,35 +8,44 @@
 
 #include <functional>
 
+class QCommandLineParser;
+
 // Modes of qxsnapshot. A mode lives in its own source file of this folder and registers with
-// one line:
+// one line, naming the option that picks it (with its value, if any), what it draws, its
+// function and the shared options it reads:
 //
-//     QX_SNAPSHOT_MODE("--demo", "--demo OUT.png", runDemo);
+//     QX_SNAPSHOT_MODE("movie", "FILE", "One frame of a movie file.", runMovie, "frame", "scale");
 //
-// The mode's function gets every command-line argument after the program name and returns the
-// exit code. The app, fonts and the offscreen platform are set up before it runs.
+// The shared options are --symbol NAME, --file FILE, --frame N and --scale S; giving one that the
+// chosen mode does not read is a usage error, as is any bad value (cli::fail, also from inside a
+// mode: the error is reported once the mode has returned). The mode's function gets the parsed
+// command line and the output file (the one positional argument) and returns the exit code. The
+// app, fonts and the offscreen platform are set up before it runs.
 namespace engine::display {
 class DisplayObject;
 }
 
 namespace qxsnapshot {
 
-using ModeFunction = std::function<int(const QStringList &args)>;
+using ModeFunction = std::function<int(const QCommandLineParser &parser, const QString &out)>;
 
 struct Mode
 {
-    QString option;
-    QString usage;
+    QString name;      // the option that picks the mode: "movie" is --movie
+    QString valueName; // the option's value ("FILE"), empty for a flag
+    QString description;
+    QStringList reads; // the shared options the mode reads
     ModeFunction run;
 };
 
-bool registerMode(const QString &option, const QString &usage, ModeFunction run);
+bool registerMode(Mode mode);
 const QList<Mode> &modes();
 
-// The value after `name` ("--frame 3"), or `fallback`.
-QString optionValue(const QStringList &args, const QString &name, const QString &fallback = {});
-// The last argument that is neither an option nor an option's value: the output file.
-QString outputPath(const QStringList &args, const QStringList &optionsWithValues);
+// The frame asked for with --frame (1 when not given); a value that is not a frame number fails.
+int frameOption(const QCommandLineParser &parser);
+// The value of --symbol; fails when it is missing.
+QString symbolOption(const QCommandLineParser &parser, const QString &mode);
+
 // Shows `object` alone on a fresh stage and renders it; the stage takes the object. With an
 // empty `size` the stage is as large as the object's bounds, and the object is moved so that
 // its bounds start at the stage's corner.
@@ -49,6 +58,7 @@ bool savePng(const QImage &image, const QString &path);
 
 #define QX_SNAPSHOT_JOIN2(a, b) a##b
 #define QX_SNAPSHOT_JOIN(a, b) QX_SNAPSHOT_JOIN2(a, b)
-#define QX_SNAPSHOT_MODE(option, usage, function)                                                            \
+#define QX_SNAPSHOT_MODE(name, valueName, description, function, ...)                                        \
     static const bool QX_SNAPSHOT_JOIN(qxSnapshotMode_, __LINE__) =                                          \
-        ::qxsnapshot::registerMode(QStringLiteral(option), QStringLiteral(usage), function)
+        ::qxsnapshot::registerMode({QStringLiteral(name), QStringLiteral(valueName),                         \
+                                    QStringLiteral(description), QStringList{__VA_ARGS__}, function})

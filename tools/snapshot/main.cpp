@@ -1,6 +1,7 @@
 #include "SnapshotMode.h"
 
 #include "AppInfo.h"
+#include "CommandLine.h"
 
 #include "engine/base/StartOptions.h"
 #include "engine/device/Fonts.h"
@@ -9,21 +10,55 @@
 #include "engine/services/Services.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTextStream>
+
+#include <climits>
 
 namespace qxsnapshot {
 
 namespace {
+
 QList<Mode> &registry()
 {
     static QList<Mode> all;
     return all;
 }
+
+// The options that several modes read; each mode names those it reads.
+const QList<QCommandLineOption> &sharedOptions()
+{
+    static const QList<QCommandLineOption> options = {
+        {QStringLiteral("symbol"), QStringLiteral("The symbol to draw."), QStringLiteral("NAME")},
+        {QStringLiteral("file"), QStringLiteral("A library file to take the symbol from."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("frame"), QStringLiteral("The frame to draw (from 1)."), QStringLiteral("N")},
+        {QStringLiteral("scale"), QStringLiteral("The scale to draw at."), QStringLiteral("S")},
+    };
+    return options;
+}
+
+QString modeList()
+{
+    QString text;
+    for (const Mode &mode : registry()) {
+        text += QStringLiteral("\n  --") + mode.name;
+        if (!mode.valueName.isEmpty())
+            text += QLatin1Char(' ') + mode.valueName;
+        for (const QString &option : mode.reads)
+            for (const QCommandLineOption &shared : sharedOptions())
+                if (shared.names().constFirst() == option)
+                    text += QStringLiteral(" [--%1 %2]").arg(option, shared.valueName());
+        text += QStringLiteral(" OUT.png");
+    }
+    return text;
+}
+
 } // namespace
 
-bool registerMode(const QString &option, const QString &usage, ModeFunction run)
+bool registerMode(Mode mode)
 {
-    registry().append({option, usage, std::move(run)});
+    registry().append(std::move(mode));
     return true;
 }
 
@@ -32,24 +67,17 @@ const QList<Mode> &modes()
     return registry();
 }
 
-QString optionValue(const QStringList &args, const QString &name, const QString &fallback)
+int frameOption(const QCommandLineParser &parser)
 {
-    const int i = int(args.indexOf(name));
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
+    return cli::integer(parser, QStringLiteral("frame"), 1, INT_MAX, 1);
 }
 
-QString outputPath(const QStringList &args, const QStringList &optionsWithValues)
+QString symbolOption(const QCommandLineParser &parser, const QString &mode)
 {
-    QString out;
-    for (int i = 0; i < args.size(); ++i) {
-        if (optionsWithValues.contains(args.at(i))) {
-            ++i;
-            continue;
-        }
-        if (!args.at(i).startsWith(u"--"_qs))
-            out = args.at(i);
-    }
-    return out;
+    const QString symbol = parser.value(QStringLiteral("symbol"));
+    if (symbol.isEmpty())
+        cli::fail(QStringLiteral("--%1 needs --symbol NAME").arg(mode));
+    return symbol;
 }
 
 QImage renderAlone(engine::display::DisplayObject *object, QSize size, bool overlay, const QColor &background)
@@ -69,10 +97,6 @@ QImage renderAlone(engine::display::DisplayObject *object, QSize size, bool over
 
 bool savePng(const QImage &image, const QString &path)
 {
-    if (path.isEmpty()) {
-        QTextStream(stderr) << "qxsnapshot: no output file given\n";
-        return false;
-    }
     if (image.isNull() || !image.save(path, "PNG")) {
         QTextStream(stderr) << "qxsnapshot: could not write " << path << "\n";
         return false;
@@ -88,19 +112,45 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    engine::device::Fonts::registerBundled();
-    // The app's own back ends, as the app installs them; a snapshot plays no sound.
-    engine::base::StartOptions options(app.arguments());
-    options.set(QStringLiteral("mute"), {});
-    engine::services::Services::setUp(options, qx::kAppName);
-    const engine::services::Services::Scope services;
-    const QStringList args = app.arguments().mid(1);
-    for (const qxsnapshot::Mode &mode : qxsnapshot::modes())
-        if (args.contains(mode.option))
-            return mode.run(args);
-    QTextStream err(stderr);
-    err << "usage:\n";
-    for (const qxsnapshot::Mode &mode : qxsnapshot::modes())
-        err << "  qxsnapshot " << mode.usage << "\n";
-    return 2;
+    QCoreApplication::setApplicationName(QStringLiteral("qxsnapshot"));
+
+    return cli::run([&] {
+        using qxsnapshot::Mode;
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            QStringLiteral("Draws a scene of the app into a PNG file, without a window. "
+                           "One mode at a time:") +
+            qxsnapshot::modeList());
+        cli::addStandardOptions(parser);
+        for (const Mode &mode : qxsnapshot::modes())
+            parser.addOption(QCommandLineOption(mode.name, mode.description, mode.valueName));
+        parser.addOptions(qxsnapshot::sharedOptions());
+        parser.addPositionalArgument(QStringLiteral("OUT.png"), QStringLiteral("The picture to write."));
+        cli::parse(parser, 1, 1);
+
+        const Mode *chosen = nullptr;
+        for (const Mode &mode : qxsnapshot::modes()) {
+            if (!parser.isSet(mode.name))
+                continue;
+            if (chosen)
+                cli::fail(
+                    QStringLiteral("--%1 and --%2 are two modes; pick one").arg(chosen->name, mode.name));
+            chosen = &mode;
+        }
+        if (!chosen)
+            cli::fail(QStringLiteral("no mode given (see --help)"));
+        for (const QCommandLineOption &option : qxsnapshot::sharedOptions()) {
+            const QString name = option.names().constFirst();
+            if (parser.isSet(name) && !chosen->reads.contains(name))
+                cli::fail(QStringLiteral("--%1 does not apply to --%2").arg(name, chosen->name));
+        }
+        engine::device::Fonts::registerBundled();
+        // The app's own back ends, as the app installs them; a snapshot plays no sound. The
+        // options above are the snapshot's own, none of them the app's start options.
+        engine::base::StartOptions options;
+        options.set(QStringLiteral("mute"), {});
+        engine::services::Services::setUp(options, qx::kAppName);
+        const engine::services::Services::Scope services;
+        return chosen->run(parser, parser.positionalArguments().constFirst());
+    });
 }

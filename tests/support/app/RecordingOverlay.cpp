@@ -16,14 +16,14 @@ RecordingOverlay::~RecordingOverlay()
 }
 
 void RecordingOverlay::showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer,
-                                  bool isHideClose)
+                                  bool closeButtonShown)
 {
     const NoticeHandlers &h = Global::noticeHandlers();
     Notice n;
     n.text = value;
     n.blurTarget = blurTarget;
     n.isGpuLayer = isGpuLayer;
-    n.isHideClose = isHideClose;
+    n.closeButtonShown = closeButtonShown;
     n.hasSureHandler = bool(h.sureNoticeHandler);
     n.hasCloseHandler = bool(h.closeNoticeHandler);
     n.sureParams = h.sureNoticeParams;

@@ -19,19 +19,18 @@ public:
         QString text;
         QPointer<QObject> blurTarget;
         bool isGpuLayer = true;
-        bool isHideClose = false;
+        bool closeButtonShown = false; // as the hub decided
         bool hasSureHandler = false;
         bool hasCloseHandler = false;
         QVariantList sureParams;
-        // The box shows its close button only with a sure handler and not hidden.
-        bool closeButtonShown() const { return hasSureHandler && !isHideClose; }
     };
 
     // Installs itself in the hub; uninstalls when destroyed.
     RecordingOverlay();
     ~RecordingOverlay() override;
 
-    void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer, bool isHideClose) override;
+    void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer,
+                    bool closeButtonShown) override;
     void showLoading(const QString &type, bool isProg) override;
     void setLoadingValue(double value) override;
     void mediaClassLog(const QString &line) override;

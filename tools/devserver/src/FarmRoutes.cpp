@@ -6,6 +6,7 @@ Answer FarmRoutes::handle(const Request &request)
 {
     if (request.method != QLatin1String("GET") && request.method != QLatin1String("POST"))
         return Answer::error(405, QStringLiteral("only GET and POST are served"));
+    // "Fram/" (sic): the folder of the real farm server, which the app asks for.
     static const char *const pages[] = {
         "Fram/ShopInfo.aspx",        "Fram/LandInfo.aspx", "Fram/pick.aspx",      "Fram/Sell.aspx",
         "Fram/friendInterface.aspx", "Fram/Decorate.aspx", "HistoricalList.aspx", "SocketServer.aspx"};
