@@ -1,0 +1,45 @@
+#include "overlay/OverlayLibrary.h"
+
+#include "Global.h"
+
+#include "engine/movie/MovieLibrary.h"
+#include "engine/movie/MovieRuntime.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcOverlayLibrary, "qx.overlay")
+
+namespace {
+
+QPointer<engine::movie::MovieLibrary> &loaded()
+{
+    static QPointer<engine::movie::MovieLibrary> library;
+    return library;
+}
+
+} // namespace
+
+engine::movie::MovieLibrary *OverlayLibrary::get()
+{
+    QPointer<engine::movie::MovieLibrary> &library = loaded();
+    const engine::movie::MovieContext context = Global::movieContext();
+    if (library && library->context().juggler == context.juggler)
+        return library;
+    delete library.data();
+    auto *fresh = new engine::movie::MovieLibrary(context, QCoreApplication::instance());
+    if (!fresh->loadFile(engine::movie::MovieLibrary::kOverlayPath)) {
+        qCWarning(lcOverlayLibrary).noquote()
+            << "the overlay library cannot be read:" << fresh->errorString();
+        delete fresh;
+        return nullptr;
+    }
+    library = fresh;
+    return library;
+}
+
+void OverlayLibrary::reset()
+{
+    delete loaded().data();
+}
