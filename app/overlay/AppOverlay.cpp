@@ -15,6 +15,13 @@ Q_LOGGING_CATEGORY(lcMediaClassLog, "qx.mediaclass")
 AppOverlay::AppOverlay(engine::display::Stage *stage) : m_stage(stage)
 {
     Global::setOverlayBackend(this);
+    if (stage)
+        QObject::connect(stage, &engine::display::Stage::resized, &m_keeper, [this] {
+            if (m_notice && m_notice->isUp())
+                m_notice->layout();
+            if (m_loading && m_loading->isUp())
+                m_loading->layout();
+        });
 }
 
 AppOverlay::~AppOverlay()

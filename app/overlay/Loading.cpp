@@ -52,17 +52,23 @@ void Loading::showOn(Sprite *stageRoot)
     if (!stageRoot || !isValid())
         return;
     stageRoot->addChild(this);
-    const engine::display::Stage *stage = engine::display::Stage::of(stageRoot);
-    const QSizeF size = stage ? stage->size() : stageRoot->bounds(stageRoot).size();
-    const double scale = size.height() / DESIGN_HEIGHT;
-    setScale(scale);
-    setPosition((size.width() - DESIGN_WIDTH * scale) / 2, 0);
+    layout();
     m_prog->setVisible(isProg);
     m_bg->setVisible(isProg);
     m_dim->setVisible(!isProg);
     m_mc->setVisible(true);
     setValue(0);
     m_mc->play();
+}
+
+void Loading::layout()
+{
+    const engine::display::Stage *stage = engine::display::Stage::of(this);
+    if (!stage)
+        return;
+    const double scale = stage->height() / DESIGN_HEIGHT;
+    setScale(scale);
+    setPosition((stage->width() - DESIGN_WIDTH * scale) / 2, 0);
 }
 
 void Loading::hide()

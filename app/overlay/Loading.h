@@ -35,6 +35,8 @@ public:
     // Puts the overlay on top of `stageRoot` (the overlay's root) and runs the showing steps: as
     // high as the stage, centred, in the chosen form, with an empty bar.
     void showOn(engine::display::Sprite *stageRoot);
+    // As high as its stage, centred across it (the stage changed size).
+    void layout();
     // Takes it off the stage (the hourglass stops while nobody sees it).
     void hide();
     bool isUp() const { return parentSprite() != nullptr; }

@@ -110,13 +110,20 @@ void Notice::showOn(Sprite *stageRoot)
     if (!stageRoot || !isValid())
         return;
     stageRoot->addChild(this);
-    const engine::display::Stage *stage = engine::display::Stage::of(stageRoot);
-    const QSizeF size = stage ? stage->size() : stageRoot->bounds(stageRoot).size();
-    setScale(size.height() / DESIGN_HEIGHT);
-    setPosition((size.width() - width()) / 2, (size.height() - height()) / 2);
+    layout();
     Tweener::from(this, DROP_SECONDS, {{"y", QStringLiteral("-%1").arg(DROP_FROM)}}, {Ease::ElasticOut});
     listen();
     m_close->setVisible(closeButtonShows(isHideClose));
+}
+
+void Notice::layout()
+{
+    const engine::display::Stage *stage = engine::display::Stage::of(this);
+    if (!stage)
+        return;
+    const QSizeF size = stage->size();
+    setScale(size.height() / DESIGN_HEIGHT);
+    setPosition((size.width() - width()) / 2, (size.height() - height()) / 2);
 }
 
 bool Notice::closeButtonShows(bool isHideClose)

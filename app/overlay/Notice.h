@@ -48,6 +48,8 @@ public:
     // Puts the box on top of `stageRoot` (the overlay's root) and runs the showing steps: scaled to
     // the stage's height, centred, dropped in, listening to its buttons, close button as the rule says.
     void showOn(engine::display::Sprite *stageRoot);
+    // Scaled to its stage's height and centred on it (the stage changed size).
+    void layout();
     bool isUp() const { return m_listening; }
 
     // The close button rule, from the hub's handlers now set.
