@@ -122,8 +122,24 @@ void Notice::layout()
     if (!stage)
         return;
     const QSizeF size = stage->size();
-    setScale(size.height() / DESIGN_HEIGHT);
-    setPosition((size.width() - width()) / 2, (size.height() - height()) / 2);
+    const double scale = size.height() / DESIGN_HEIGHT;
+    setScale(scale);
+    const QRectF box = boxRect();
+    setPosition((size.width() - box.width() * scale) / 2 - box.x() * scale,
+                (size.height() - box.height() * scale) / 2 - box.y() * scale);
+}
+
+// The box as drawn: a long text reaches below the mask, but only what the mask shows counts.
+QRectF Notice::boxRect() const
+{
+    QRectF box;
+    const auto *art = qobject_cast<const Sprite *>(m_art.data());
+    if (!art)
+        return box;
+    for (const DisplayObject *child : art->children())
+        if (child != m_holder)
+            box |= child->bounds(this);
+    return box;
 }
 
 bool Notice::closeButtonShows(bool isHideClose)

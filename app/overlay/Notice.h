@@ -64,6 +64,8 @@ public:
     engine::display::Sprite *holder() const { return m_holder; }
     Button *sureBtn() const { return m_sure; }
     Button *closeBtn() const { return m_close; }
+    // The box in its own space, without the part of a long text that the mask hides.
+    QRectF boxRect() const;
     // Whether the text is longer than the mask, so that it can be dragged.
     bool isDraggable() const;
 

@@ -188,21 +188,30 @@ private slots:
         QCOMPARE(box->holder()->y(), box->txtMask()->y());
     }
 
-    // Scaled to the stage's height over 480, centred, and dropped in from 125 above.
+    // Scaled to the stage's height over 480, centred (a long text does not move it), and dropped
+    // in from 125 above.
+    void showing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << kShort;
+        QTest::newRow("long") << longText();
+    }
     void showing()
     {
+        QFETCH(QString, text);
         NoticeFixture f;
-        Global::showNotice(kShort);
+        Global::showNotice(text);
         Notice *box = f.box();
         QCOMPARE(box->parentSprite(), f.stage.overlay());
         QCOMPARE(f.stage.overlay()->getChildIndex(box), f.stage.overlay()->numChildren() - 1);
-        QCOMPARE(box->scaleX(), 768.0 / 480);
-        const double x = (1024 - box->width()) / 2, y = (768 - box->height()) / 2;
+        const double s = 768.0 / 480;
+        QCOMPARE(box->scaleX(), s);
+        QCOMPARE(box->boxRect(), QRectF(0, 0, 440, 300)); // the art, its shadow included
+        const double x = (1024 - 440 * s) / 2, y = (768 - 300 * s) / 2;
         QCOMPARE(box->x(), x);
         QCOMPARE(box->y(), y - Notice::DROP_FROM);
         f.advance(Notice::DROP_SECONDS);
         QCOMPARE(box->y(), y);
-        QVERIFY(box->bounds(nullptr).intersects(QRectF(0, 0, 1024, 768)));
     }
 
     // An empty text shows nothing and leaves the GPU layer as it was.
