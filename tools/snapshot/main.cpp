@@ -34,6 +34,8 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("FILE")},
         {QStringLiteral("frame"), QStringLiteral("The frame to draw (from 1)."), QStringLiteral("N")},
         {QStringLiteral("scale"), QStringLiteral("The scale to draw at."), QStringLiteral("S")},
+        {QStringLiteral("sheet"),
+         QStringLiteral("The pack's sample sheet (its symbol ending in SampleSheet).")},
     };
     return options;
 }
@@ -48,7 +50,9 @@ QString modeList()
         for (const QString &option : mode.reads)
             for (const QCommandLineOption &shared : sharedOptions())
                 if (shared.names().constFirst() == option)
-                    text += QStringLiteral(" [--%1 %2]").arg(option, shared.valueName());
+                    text += shared.valueName().isEmpty()
+                                ? QStringLiteral(" [--%1]").arg(option)
+                                : QStringLiteral(" [--%1 %2]").arg(option, shared.valueName());
         text += QStringLiteral(" OUT.png");
     }
     return text;
