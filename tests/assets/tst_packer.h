@@ -16,4 +16,7 @@ private slots:
     void sameDesignSizeAtBothScales();
     void dataFileIsPlainZlibJson();
     void rebuildLeavesNoStalePages();
+    void usedPackLendsWhatIsReached();
+    void usedPackFaults_data();
+    void usedPackFaults();
 };

@@ -1,5 +1,7 @@
 #include "PackSource.h"
 
+#include "PackUses.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -407,11 +409,34 @@ bool loadPackSource(const QString &dir, PackSource *out, QStringList *errors)
         *errors << QString("%1: error: the layout must be a JSON object").arg(out->layoutPath);
         return false;
     }
+    // The used packs' symbols and textures join the pack's own for the compile; what the pack's own
+    // symbols do not reach is dropped again afterwards.
+    QJsonObject root = doc.object();
+    UsedPacks used;
+    if (!readUsedPacks(root, out->dir, out->layoutPath, &used, errors))
+        return false;
+    const QJsonArray ownSymbols = root.value("symbols").toArray();
+    *errors << nameClashes(used, ownSymbols, out->textureFiles, out->layoutPath);
+    if (!errors->isEmpty())
+        return false;
+    QSet<QString> ownNames;
+    for (const QJsonValue &v : ownSymbols)
+        ownNames.insert(v.toObject().value("name").toString());
+    if (!used.packs.isEmpty() && root.value("symbols").isArray()) {
+        QJsonArray all = ownSymbols;
+        for (const QJsonValue &v : std::as_const(used.symbols))
+            all.append(v);
+        root.insert("symbols", all);
+        for (auto it = used.textures.cbegin(); it != used.textures.cend(); ++it)
+            out->textureFiles.insert(it.key(), it.value());
+    }
     Compiler compiler(out->layoutPath, out->textureFiles);
-    out->data = compiler.compile(doc.object());
+    out->data = compiler.compile(root);
     out->data.insert("pack", out->name);
     out->untrimmed = compiler.untrimmed;
     *errors << compiler.errors;
+    if (!used.packs.isEmpty())
+        keepWhatIsReached(used, ownNames, out);
     return errors->isEmpty();
 }
 
