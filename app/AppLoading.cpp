@@ -266,6 +266,7 @@ void AppLoading::build()
     const ModeSpec *spec = specOf(mode);
     if (!spec)
         return;
+    emit building(mode);
     Sprite *gpuRoot = m_stage ? m_stage->gpuRoot() : nullptr;
     if (gpuRoot && mode == Mode::MENU)
         gpuRoot->setTouchable(true);

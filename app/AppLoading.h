@@ -79,6 +79,8 @@ signals:
     void firstLoadDone();
     // The packs of a switch are in (the build follows 0.2 s later).
     void packsLoaded(const QString &mode);
+    // The build of a switch starts (0.2 s after its packs).
+    void building(const QString &mode);
     // A switch has ended: the mode's screen is up, or the mode has none.
     void switched(const QString &mode);
     void cleanedUp();

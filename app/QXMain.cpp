@@ -13,7 +13,10 @@
 
 #include <QGraphicsView>
 #include <QImage>
+#include <QtConcurrent>
+
 #include <QLoggingCategory>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcMain, "qx.main")
 
@@ -24,8 +27,8 @@ namespace {
 
 // The canvas of the visual language: what shows where no screen draws.
 const QColor kCanvas(0xff, 0xef, 0xd6);
-// The splash picture is drawn at 1.5 pixels per unit.
-constexpr double kSplashResolution = 1.5;
+// The splash picture's design height (it is drawn at 1.5 pixels per unit).
+constexpr double kSplashDesignHeight = 960;
 
 Qt::Alignment alignOf(const QString &textAlign)
 {
@@ -86,21 +89,43 @@ QXMain::~QXMain()
     delete m_profiling.data();
 }
 
+// The picture is large (it covers the tallest screens): it is read and brought to the screen's
+// height on a worker thread while the UI pack loads, and goes up when it is ready, unless "init"
+// came first.
 void QXMain::showSplash()
 {
-    const QImage image(Services::storage().installPath(QStringLiteral("boot/BackgroundHD.png")));
-    if (image.isNull()) {
-        qCWarning(lcMain) << "the splash picture is missing";
-        return;
-    }
-    m_splash = new engine::display::Image(engine::display::Texture::fromImage(image, kSplashResolution));
-    m_splash->setName(QStringLiteral("BackgroundHD"));
-    m_splash->setOwnsTexture(true);
-    m_splash->setSmoothing(true);
-    addChild(m_splash);
-    layoutSplash();
-    // A window takes its size once it shows, and may change it.
-    connect(m_stage, &Stage::resized, m_splash, [this] { layoutSplash(); });
+    const QString file = Services::storage().installPath(QStringLiteral("boot/BackgroundHD.png"));
+    // The screen's height; the stage may not have its window's size yet.
+    const int height = std::max(viewSize(Services::device()).height(), int(std::ceil(m_stage->height())));
+    m_splashWatcher = new QFutureWatcher<QImage>(this);
+    connect(m_splashWatcher, &QFutureWatcher<QImage>::finished, this, [this] {
+        const QImage image = m_splashWatcher->result();
+        m_splashWatcher->deleteLater();
+        m_splashWatcher = nullptr;
+        if (m_initDone)
+            return;
+        if (image.isNull()) {
+            qCWarning(lcMain) << "the splash picture is missing";
+            return;
+        }
+        // In design units the picture stays 960 high, whatever pixels it was brought to.
+        m_splash = new engine::display::Image(
+            engine::display::Texture::fromImage(image, image.height() / kSplashDesignHeight));
+        m_splash->setName(QStringLiteral("BackgroundHD"));
+        m_splash->setOwnsTexture(true);
+        m_splash->setSmoothing(true);
+        addChild(m_splash);
+        layoutSplash();
+        // A window takes its size once it shows, and may change it.
+        connect(m_stage, &Stage::resized, m_splash, [this] { layoutSplash(); });
+        emit splashShown();
+    });
+    m_splashWatcher->setFuture(QtConcurrent::run([file, height] {
+        const QImage image(file);
+        return image.isNull() || image.height() <= height
+                   ? image
+                   : image.scaledToHeight(height, Qt::SmoothTransformation);
+    }));
 }
 
 // As high as the screen, its proportions kept, centred across it.
@@ -115,6 +140,7 @@ void QXMain::layoutSplash()
 
 void QXMain::onInit()
 {
+    m_initDone = true;
     if (m_stage && m_initListener)
         m_stage->overlayRoot()->removeEventListener(Mode::INIT, m_initListener);
     m_initListener = 0;

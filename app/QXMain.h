@@ -10,6 +10,8 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextInput.h"
 
+#include <QFutureWatcher>
+#include <QImage>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -40,12 +42,16 @@ public:
 
     AppLoading *appLoading() const { return m_appLoading; }
     AppOverlay *overlay() const { return m_overlay.get(); }
+    // The splash picture, once it is read and until "init".
     engine::display::Image *splash() const { return m_splash; }
     engine::display::TextInput *textInput() const { return m_input; }
     QWidget *profilingOverlay() const { return m_profiling; }
 
     // The field opens as `request` asks.
     void showText(const TextInputRequest &request);
+
+signals:
+    void splashShown();
 
 private:
     void showSplash();
@@ -58,6 +64,8 @@ private:
     std::unique_ptr<AppOverlay> m_overlay;
     QPointer<AppLoading> m_appLoading;
     QPointer<engine::display::Image> m_splash;
+    QFutureWatcher<QImage> *m_splashWatcher = nullptr;
+    bool m_initDone = false;
     engine::display::TextInput *m_input = nullptr;
     QPointer<QWidget> m_profiling;
     engine::display::ListenerId m_initListener = 0;

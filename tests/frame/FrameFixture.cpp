@@ -145,8 +145,17 @@ void FrameFixture::make()
     qxtest::fakeSound().finishLoading();
 }
 
+void FrameFixture::waitForSplash()
+{
+    if (main->splash())
+        return;
+    QSignalSpy shown(main.data(), &QXMain::splashShown);
+    QVERIFY(shown.wait(10000));
+}
+
 void FrameFixture::finishFirstLoad()
 {
+    waitForSplash();
     engine::assets::AssetManager *ui = loading()->uiManager();
     if (!ui->hasData("UI")) {
         QSignalSpy done(ui, &engine::assets::AssetManager::completed);

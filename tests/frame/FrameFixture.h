@@ -66,7 +66,10 @@ struct FrameFixture
     void start();
     // Only the frame: QXMain made, nothing loaded yet.
     void make();
-    // Waits for the UI pack (real files, read on worker threads) and runs the 0.2 s after it.
+    // Waits for the splash picture (read on a worker thread).
+    void waitForSplash();
+    // Waits for the splash and the UI pack (real files, read on worker threads) and runs the 0.2 s
+    // after them.
     void finishFirstLoad();
     // Asks for a mode on the bus and runs the switch to its end.
     void switchTo(const QString &mode, const QVariant &obj = {});

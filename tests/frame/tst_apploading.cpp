@@ -44,13 +44,15 @@ private slots:
         });
         f.make();
         AppLoading *l = f.loading();
-        QVERIFY(f.main->splash());
         QVERIFY(l->firstLoadBar());
         QCOMPARE(l->firstLoadBar()->width(), 0.0);
         QVERIFY(!loadingUp());
+        f.waitForSplash();
         engine::assets::AssetManager *ui = l->uiManager();
-        QSignalSpy done(ui, &engine::assets::AssetManager::completed);
-        QVERIFY(done.wait(10000));
+        if (!ui->hasData("UI")) {
+            QSignalSpy done(ui, &engine::assets::AssetManager::completed);
+            QVERIFY(done.wait(10000));
+        }
         QCOMPARE(l->firstLoadBar()->width(), l->firstLoadBarWidth());
         QVERIFY(!Global::UI_SWF);
         f.advance(AppLoading::BUILD_DELAY);

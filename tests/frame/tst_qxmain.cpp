@@ -64,6 +64,7 @@ private slots:
     {
         FrameFixture f;
         f.make();
+        f.waitForSplash();
         engine::display::Image *splash = f.main->splash();
         QVERIFY(splash);
         QCOMPARE(splash->parentSprite(), f.main.data());
