@@ -137,10 +137,10 @@ void FrameFixture::make()
         screens.add(mode,
                     [this, mode](engine::display::Sprite *skin) { return new FakeScreen(mode, skin, &log); });
     }
-    main = new QXMain(stage.stage(), screens, [this] {
-        auto fake = std::make_unique<FakeChat>();
-        chat = fake.get();
-        return fake;
+    main = new QXMain(stage.stage(), screens, [this]() -> std::unique_ptr<ChatConnection> {
+        auto connection = std::make_unique<ChatConnectionOf<FakeChat>>();
+        chat = &connection->connection();
+        return connection;
     });
     qxtest::fakeSound().finishLoading();
 }

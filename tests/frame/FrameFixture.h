@@ -38,16 +38,17 @@ private:
     QStringList *m_log;
 };
 
-// A chat connection that records its calls; it connects only when the test says so.
-struct FakeChat : ChatConnection
+// A chat connection that records its calls; it connects only when the test says so. It has the
+// chat connection's three members and is made into a ChatConnection as that one is.
+struct FakeChat
 {
-    void initSocket() override { ++inits; }
-    void closeSocket() override
+    void initSocket() { ++inits; }
+    void closeSocket()
     {
         ++closes;
         up = false;
     }
-    bool connected() const override { return up; }
+    bool connected() const { return up; }
 
     int inits = 0;
     int closes = 0;
