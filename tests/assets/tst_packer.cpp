@@ -23,6 +23,25 @@ QJsonObject readAtlas(const QString &dir, const QString &pack)
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
+// The data file's layout, inflated with zlib itself.
+QJsonObject readData(const QByteArray &z)
+{
+    QByteArray out(1 << 20, 0);
+    uLongf size = uLongf(out.size());
+    if (uncompress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(z.constData()),
+                   uLong(z.size())) != Z_OK)
+        return {};
+    out.resize(qsizetype(size));
+    return QJsonDocument::fromJson(out).object();
+}
+
+QJsonObject readData(const QString &dir, const QString &pack)
+{
+    QFile f(dir + "/" + pack + ".dat");
+    f.open(QIODevice::ReadOnly);
+    return readData(f.readAll());
+}
+
 } // namespace
 
 void TestPacker::rejectsBadSources_data()
@@ -211,13 +230,7 @@ void TestPacker::dataFileIsPlainZlibJson()
     const QByteArray z = f.readAll();
     QCOMPARE(quint8(z.at(0)) & 0x0f, 8); // deflate, RFC 1950 header first
     QCOMPARE(((quint8(z.at(0)) << 8) | quint8(z.at(1))) % 31, 0);
-    QByteArray out(4096, 0);
-    uLongf size = uLongf(out.size());
-    QCOMPARE(uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
-                        reinterpret_cast<const Bytef *>(z.constData()), uLong(z.size())),
-             Z_OK);
-    out.resize(qsizetype(size));
-    const QJsonObject data = QJsonDocument::fromJson(out).object();
+    const QJsonObject data = readData(z);
     QCOMPARE(data.value("pack").toString(), QString("pk"));
     QCOMPARE(data.value("symbols").toObject().value("q").toObject().value("width").toDouble(), 5.0);
 }
@@ -273,16 +286,7 @@ void TestPacker::usedPackLendsWhatIsReached()
             {"name":"face","type":"scale9","texture":"panel9","grid":[10,10,40,40]}]}]})");
     QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
 
-    QFile f(fx.outDir(2) + "/pk.dat");
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray z = f.readAll();
-    QByteArray out(1 << 16, 0);
-    uLongf size = uLongf(out.size());
-    QCOMPARE(uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
-                        reinterpret_cast<const Bytef *>(z.constData()), uLong(z.size())),
-             Z_OK);
-    out.resize(qsizetype(size));
-    const QJsonObject data = QJsonDocument::fromJson(out).object();
+    const QJsonObject data = readData(fx.outDir(2), "pk");
     QCOMPARE(data.value("pack").toString(), QString("pk"));
     QStringList symbols = data.value("symbols").toObject().keys();
     symbols.sort();
