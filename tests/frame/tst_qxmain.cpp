@@ -3,7 +3,13 @@
 #include "Global.h"
 #include "MEvent/Mode.h"
 #include "TextInputRequest.h"
+#include "comm/Comm.h"
+#include "overlay/Button.h"
+#include "overlay/Loading.h"
+#include "overlay/Notice.h"
 #include "tool/MusicBox.h"
+
+#include "support/FakeTransport.h"
 
 #include "support/FakeSoundSystem.h"
 #include "support/Fakes.h"
@@ -17,6 +23,7 @@
 
 #include <QApplication>
 #include <QGraphicsView>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
 
@@ -214,6 +221,41 @@ private slots:
         QCOMPARE(r.textAlign, QStringLiteral("right"));
         QCOMPARE(r.color, QColor(0x112233));
         QCOMPARE(r.text, QStringLiteral("10001"));
+    }
+
+    // The request channel's overlay and notices are the real ones: the hourglass while a request
+    // is out, then the failure's message in the box over the blurred, locked GPU layer, until sure.
+    void theRequestChannelShowsTheRealWidgets()
+    {
+        FrameFixture f;
+        f.start();
+        RequestCallbacks callbacks;
+        callbacks.onSucc = [](const QVariant &) {};
+        callbacks.onErrorNotice = true;
+        callbacks.onGpuLayer = true;
+        Comm::server_comm(COMM_URL::LOGIN, callbacks, {QJsonObject{{"PhoneNum", "10001"}}});
+        auto *loading = qobject_cast<Loading *>(Global::loading.data());
+        QVERIFY(loading && loading->isUp() && !loading->isProg);
+        QCOMPARE(loading->parentSprite(), f.stage.overlay());
+        QVERIFY(!f.stage.stage()->inputEnabled(Stage::Layer::Gpu));
+
+        qxtest::fakeTransport().answer(int(qxtest::fakeTransport().sent().size()) - 1,
+                                       qxtest::FakeTransport::Answer::failure());
+        QTRY_VERIFY(Global::notice);
+        auto *notice = qobject_cast<Notice *>(Global::notice.data());
+        QVERIFY(notice->isUp());
+        QCOMPARE(notice->text(), QStringLiteral("无法连接服务器"));
+        QVERIFY(!loading->isUp());
+        QVERIFY(f.stage.stage()->inputEnabled(Stage::Layer::Gpu));
+        QVERIFY(!f.stage.gpu()->touchable());
+        QVERIFY(f.stage.gpu()->filter());
+        f.advance(Notice::DROP_SECONDS);
+        f.stage.tap(notice->sureBtn()->assets());
+        f.advance(Button::TRIGGER_DELAY);
+        QVERIFY(!notice->isUp());
+        QVERIFY(f.stage.gpu()->touchable());
+        QVERIFY(!f.stage.gpu()->filter());
+        Comm::reset();
     }
 
     // Going to the background stops the music; coming back sends "activate" and resumes it only in
