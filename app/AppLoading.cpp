@@ -78,6 +78,8 @@ AppLoading::AppLoading(engine::display::Stage *stage, ScreenTable screens, ChatF
     : Sprite(parent), m_stage(stage), m_screens(std::move(screens)), m_chatFactory(std::move(chat))
 {
     setName(QStringLiteral("appLoading"));
+    if (stage)
+        connect(stage, &engine::display::Stage::tearingDown, this, [this] { m_stageGoing = true; });
     // The UI pack's manager stays with its builder for the whole run.
     m_uiManager = new AssetManager(Services::device().assetScale(), this);
     m_manager = m_uiManager;
@@ -97,8 +99,9 @@ AppLoading::AppLoading(engine::display::Stage *stage, ScreenTable screens, ChatF
 
 AppLoading::~AppLoading()
 {
-    // A screen on the overlay is not among the children.
-    if (m_screen && m_screen->parent() != this)
+    // A screen on the overlay is not among the children (while the stage goes, the overlay's
+    // root deletes it).
+    if (m_screen && m_screen->parent() != this && !m_stageGoing)
         delete m_screen.data();
 }
 

@@ -116,6 +116,7 @@ private:
     double m_barWidth = 0;
     double m_firstLoadRatio = 0;
     bool m_firstLoadDone = false;
+    bool m_stageGoing = false;
     engine::anim::CallId m_pendingLoad = 0;  // the media classroom's stand-in load
     engine::anim::CallId m_pendingBuild = 0; // the build 0.2 s after the packs
     engine::anim::CallId m_heartbeat = 0;

@@ -53,6 +53,7 @@ QXMain::QXMain(Stage *stage, ScreenTable screens, AppLoading::ChatFactory chat) 
     // The overlay's stage is the view: top-left, one unit a pixel. The GPU stage is the full
     // screen's height high and as wide as keeps the view's proportions.
     stage->setBackgroundColor(kCanvas);
+    connect(stage, &Stage::tearingDown, this, [this] { m_stageGoing = true; });
     stage->overlayRoot()->addChild(this);
     engine::device::Fonts::registerBundled();
     m_overlay = std::make_unique<AppOverlay>(stage);
@@ -85,7 +86,9 @@ QXMain::~QXMain()
 {
     if (Global::overlayBackend() == m_overlay.get())
         Global::setOverlayBackend(nullptr);
-    delete m_appLoading.data();
+    // While the stage goes, the GPU layer's root deletes AppLoading after the overlay's.
+    if (!m_stageGoing)
+        delete m_appLoading.data();
     delete m_profiling.data();
 }
 

@@ -66,6 +66,7 @@ private:
     QPointer<engine::display::Image> m_splash;
     QFutureWatcher<QImage> *m_splashWatcher = nullptr;
     bool m_initDone = false;
+    bool m_stageGoing = false;
     engine::display::TextInput *m_input = nullptr;
     QPointer<QWidget> m_profiling;
     engine::display::ListenerId m_initListener = 0;

@@ -16,6 +16,9 @@ AppOverlay::AppOverlay(engine::display::Stage *stage) : m_stage(stage)
 {
     Global::setOverlayBackend(this);
     if (stage)
+        QObject::connect(stage, &engine::display::Stage::tearingDown, &m_keeper,
+                         [this] { m_stageGoing = true; });
+    if (stage)
         QObject::connect(stage, &engine::display::Stage::resized, &m_keeper, [this] {
             if (m_notice && m_notice->isUp())
                 m_notice->layout();
@@ -28,8 +31,11 @@ AppOverlay::~AppOverlay()
 {
     if (Global::overlayBackend() == this)
         Global::setOverlayBackend(nullptr);
-    delete m_notice.data();
-    delete m_loading.data();
+    // While the stage goes, what stands on it goes with it; off the stage the keeper has it.
+    if (!m_stageGoing) {
+        delete m_notice.data();
+        delete m_loading.data();
+    }
 }
 
 void AppOverlay::showNotice(const QString &value, QObject *, bool, bool isHideClose)

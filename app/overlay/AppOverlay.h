@@ -31,4 +31,5 @@ private:
     QObject m_keeper; // owns the widgets while they are off the stage
     QPointer<Notice> m_notice;
     QPointer<Loading> m_loading;
+    bool m_stageGoing = false;
 };

@@ -127,7 +127,7 @@ FrameFixture::~FrameFixture()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void FrameFixture::make()
+void FrameFixture::make(engine::display::Stage *on)
 {
     ScreenTable screens;
     for (const QString &mode : {Mode::LOGIN, Mode::MENU, Mode::MEDIACLASS, Mode::STUDYCIRCLE,
@@ -137,7 +137,7 @@ void FrameFixture::make()
         screens.add(mode,
                     [this, mode](engine::display::Sprite *skin) { return new FakeScreen(mode, skin, &log); });
     }
-    main = new QXMain(stage.stage(), screens, [this]() -> std::unique_ptr<ChatConnection> {
+    main = new QXMain(on ? on : stage.stage(), screens, [this]() -> std::unique_ptr<ChatConnection> {
         auto connection = std::make_unique<ChatConnectionOf<FakeChat>>();
         chat = &connection->connection();
         return connection;

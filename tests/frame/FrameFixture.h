@@ -65,8 +65,8 @@ struct FrameFixture
 
     // QXMain on the stage, the UI pack loaded, and the first switch (to "login") done.
     void start();
-    // Only the frame: QXMain made, nothing loaded yet.
-    void make();
+    // Only the frame: QXMain made (on the fixture's stage, or on `stage`), nothing loaded yet.
+    void make(engine::display::Stage *on = nullptr);
     // Waits for the splash picture (read on a worker thread).
     void waitForSplash();
     // Waits for the splash and the UI pack (real files, read on worker threads) and runs the 0.2 s

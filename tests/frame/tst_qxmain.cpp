@@ -258,6 +258,27 @@ private slots:
         Comm::reset();
     }
 
+    // The stage may go first (the window closes) with the overlay's widgets and the media classroom
+    // up: each object goes once, with the layer it stands on.
+    void theStageGoesFirst()
+    {
+        FrameFixture f;
+        auto stage = std::make_unique<Stage>(QSize(1024, 768));
+        f.make(stage.get());
+        f.finishFirstLoad();
+        f.waitForPacks();
+        f.advance(AppLoading::BUILD_DELAY);
+        f.switchTo(Mode::MEDIACLASS);
+        QCOMPARE(f.loading()->screenMode(), Mode::MEDIACLASS);
+        Global::showNotice(QStringLiteral("再见"));
+        Global::showLoading(Mode::SHOW_LOADING);
+        const QPointer<QObject> notice = Global::notice, loading = Global::loading;
+        const QPointer<Screen> classroom = f.loading()->screen();
+        QVERIFY(notice && loading && classroom);
+        stage.reset();
+        QVERIFY(!f.main && !notice && !loading && !classroom);
+    }
+
     // Going to the background stops the music; coming back sends "activate" and resumes it only in
     // the menu, the login screen and the farm. Before any mode it neither starts nor stops it.
     void activateAndDeactivate_data()
