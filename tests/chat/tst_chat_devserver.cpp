@@ -1,3 +1,4 @@
+#include "ChatFixture.h"
 #include "DevServer.h"
 #include "Global.h"
 #include "MEvent/Mode.h"
@@ -7,8 +8,6 @@
 #include "comp/studyCircle/ChatMsgContent.h"
 #include "comp/studyCircle/ChatMsgStore.h"
 #include "devserver/TestClients.h"
-#include "support/RecordingOverlay.h"
-#include "tool/FileHandler.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
@@ -118,20 +117,9 @@ class TestChatDevServer : public QObject
 {
     Q_OBJECT
 
-    struct Heard
-    {
-        QString name;
-        QVariant obj;
-    };
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<engine::anim::Clock> m_clock;
-    std::unique_ptr<engine::anim::Juggler> m_juggler;
-    std::unique_ptr<qxtest::RecordingOverlay> m_overlay;
+    std::unique_ptr<ChatFixture> m_f;
     std::unique_ptr<devserver::DevServer> m_server;
     engine::net::QtTransport *m_transport = nullptr;
-    std::unique_ptr<QObject> m_screen;
-    QList<Heard> m_heard;
 
     // A request of the app through its channel, waited for until the channel closes its overlay.
     QVariant call(const QString &type, const QJsonObject &record)
@@ -139,18 +127,10 @@ class TestChatDevServer : public QObject
         QVariant result;
         RequestCallbacks cb;
         cb.onSucc = [&result](const QVariant &v) { result = v.isValid() ? v : QVariant(true); };
-        const int hides = m_overlay->loadingHides;
+        const int hides = m_f->overlay.loadingHides;
         Comm::server_comm(type, cb, {record});
-        QTest::qWaitFor([&] { return m_overlay->loadingHides > hides; }, 20000);
+        QTest::qWaitFor([&] { return m_f->overlay.loadingHides > hides; }, 20000);
         return result;
-    }
-    QList<QVariant> heard(const QString &name) const
-    {
-        QList<QVariant> found;
-        for (const Heard &h : m_heard)
-            if (h.name == name)
-                found << h.obj;
-        return found;
     }
     static QStringList cardsOf(const QJsonArray &list)
     {
@@ -163,7 +143,7 @@ class TestChatDevServer : public QObject
     {
         return QTest::qWaitFor(
             [&] {
-                const auto lists = heard(Mode::GET_FRIENDS);
+                const auto lists = m_f->heard(Mode::GET_FRIENDS);
                 return !lists.isEmpty() && cardsOf(lists.last().toJsonArray()) == cards;
             },
             20000);
@@ -172,20 +152,11 @@ class TestChatDevServer : public QObject
 private slots:
     void init()
     {
-        Global::reset();
-        Comm::reset();
-        FileHandler::reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        engine::core::Services::installFakes(m_dir->path());
+        m_f = std::make_unique<ChatFixture>();
         m_transport = new engine::net::QtTransport;
         engine::core::Services::setTransport(std::unique_ptr<engine::net::Transport>(m_transport));
-        m_clock = std::make_unique<engine::anim::Clock>(engine::anim::Clock::Mode::Manual);
-        m_juggler = std::make_unique<engine::anim::Juggler>(m_clock.get());
-        engine::anim::Juggler::setMain(m_juggler.get());
-        m_overlay = std::make_unique<qxtest::RecordingOverlay>();
-
         m_server =
-            std::make_unique<devserver::DevServer>(devserver::Options{0, 0, 0, m_dir->path() + "/server"});
+            std::make_unique<devserver::DevServer>(devserver::Options{0, 0, 0, m_f->dir.path() + "/server"});
         QString error;
         QVERIFY2(m_server->start(&error), qPrintable(error));
         auto &servers = engine::core::Services::servers();
@@ -193,28 +164,12 @@ private slots:
         servers.farmBase = m_server->farmBase().toString();
         servers.chatHost = QStringLiteral("127.0.0.1");
         servers.chatPort = m_server->chatPort();
-
-        m_heard.clear();
-        m_screen = std::make_unique<QObject>();
-        for (const QString &name : {Mode::GET_FRIENDS, Mode::SHOW_MSGTIP})
-            Global::addEventListener(name, m_screen.get(), [this](const ObjEvent &e) {
-                m_heard.append({e.type(), e.obj});
-            });
     }
     void cleanup()
     {
-        m_screen.reset();
         m_transport->clearConnectionCache();
         m_server.reset();
-        m_overlay.reset();
-        engine::anim::Juggler::setMain(nullptr);
-        m_juggler.reset();
-        m_clock.reset();
-        Comm::reset();
-        FileHandler::reset();
-        Global::reset();
-        engine::core::Services::tearDown();
-        m_dir.reset();
+        m_f.reset();
     }
 
     void twoPupilsChatLiveAndOffline()
@@ -247,7 +202,7 @@ private slots:
         QVERIFY(aAtB.value("grade").toString().endsWith(QStringLiteral("ANDROID端在线")));
         // What waited for A (the demo's message and friend request) shows the unread tip.
         QTRY_COMPARE_WITH_TIMEOUT(online.outlineMsgArr.size(), 1, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(heard(Mode::SHOW_MSGTIP).size() >= 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_f->heard(Mode::SHOW_MSGTIP).size() >= 2, 20000);
 
         // A to B, live: the chat screen's store, then "sendMsg".
         ChatMsgStore::storeHistory(kA, kB, *ChatMsgContent::fromText("你好，小红！"), nullptr,
@@ -263,7 +218,7 @@ private slots:
         QJsonObject live;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                for (const QVariant &tip : heard(Mode::SHOW_MSGTIP))
+                for (const QVariant &tip : m_f->heard(Mode::SHOW_MSGTIP))
                     if (tip.toJsonObject().contains("Msg"))
                         live = tip.toJsonObject();
                 return !live.isEmpty();
@@ -285,7 +240,7 @@ private slots:
         online.closeSocket();
         ChatMsgStore::storeHistory(kA, kB, *ChatMsgContent::fromText("别忘了带书。"), nullptr,
                                    [](const QJsonObject &r) { Global::dispatchEvent(Mode::SENDMSG, r); });
-        QTRY_COMPARE_WITH_TIMEOUT(m_overlay->noticeTexts().count(SocketOnline::DISCONNECTED), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_f->overlay.noticeTexts().count(SocketOnline::DISCONNECTED), 1, 20000);
 
         // A goes away too (back to the login screen); B comes back and finds both, each once.
         Global::currModel = Mode::LOGIN;
@@ -308,11 +263,11 @@ private slots:
         // B leaves A a message; A's next sign-in finds it waiting.
         b.leaveMessage(kA, "收到，谢谢！");
         Global::currModel = Mode::MENU;
-        const qsizetype tipsBefore = heard(Mode::SHOW_MSGTIP).size();
+        const qsizetype tipsBefore = m_f->heard(Mode::SHOW_MSGTIP).size();
         online.initSocket();
         QVERIFY(aSeesOnline({kA, kB}));
         QTRY_COMPARE_WITH_TIMEOUT(online.outlineMsgArr.size(), 2, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(heard(Mode::SHOW_MSGTIP).size() > tipsBefore, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_f->heard(Mode::SHOW_MSGTIP).size() > tipsBefore, 20000);
         QCOMPARE(textOf(online.outlineMsgArr.at(1).toObject().value("Msg")), QStringLiteral("收到，谢谢！"));
         QCOMPARE(online.outlineMsgArr.at(1).toObject().value("ICardNo").toString(), kB);
         b.forget();

@@ -1,9 +1,9 @@
+#include "ChatFixture.h"
 #include "Global.h"
 #include "MEvent/Mode.h"
 #include "comm/Comm.h"
 #include "comp/SocketOnline.h"
 #include "support/ChatServerFixture.h"
-#include "support/RecordingOverlay.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
@@ -71,20 +71,9 @@ class TestSocketOnline : public QObject
 {
     Q_OBJECT
 
-    struct Heard
-    {
-        QString name;
-        QVariant obj;
-    };
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<engine::anim::Clock> m_clock;
-    std::unique_ptr<engine::anim::Juggler> m_juggler;
-    std::unique_ptr<qxtest::RecordingOverlay> m_overlay;
+    std::unique_ptr<ChatFixture> m_f;
     std::unique_ptr<qxtest::ChatServerFixture> m_server;
     std::unique_ptr<SocketOnline> m_online;
-    std::unique_ptr<QObject> m_screen; // the listening screens
-    QList<Heard> m_heard;
 
     FakeTransport &transport() { return static_cast<FakeTransport &>(engine::core::Services::transport()); }
     QList<engine::net::HttpRequest> farmRequests(const QString &page)
@@ -118,25 +107,10 @@ class TestSocketOnline : public QObject
         m_server->closeClient();
         return QTest::qWaitFor([&] { return !m_online->connected() && m_online->interval() != -1; }, 10000);
     }
-    QStringList heardNames() const
-    {
-        QStringList names;
-        for (const Heard &h : m_heard)
-            names << h.name;
-        return names;
-    }
-
 private slots:
     void init()
     {
-        Global::reset();
-        Comm::reset();
-        m_dir = std::make_unique<QTemporaryDir>();
-        engine::core::Services::installFakes(m_dir->path());
-        m_clock = std::make_unique<engine::anim::Clock>(engine::anim::Clock::Mode::Manual);
-        m_juggler = std::make_unique<engine::anim::Juggler>(m_clock.get());
-        engine::anim::Juggler::setMain(m_juggler.get());
-        m_overlay = std::make_unique<qxtest::RecordingOverlay>();
+        m_f = std::make_unique<ChatFixture>();
         m_server = std::make_unique<qxtest::ChatServerFixture>();
         QVERIFY(m_server->start());
         auto &servers = engine::core::Services::servers();
@@ -144,27 +118,13 @@ private slots:
         servers.chatHost = QStringLiteral("127.0.0.1");
         servers.chatPort = m_server->port();
         signIn("10001", pupilRecord("王小明", "1"));
-        m_heard.clear();
-        m_screen = std::make_unique<QObject>();
-        for (const QString &name : {Mode::GET_FRIENDS, Mode::SHOW_MSGTIP})
-            Global::addEventListener(name, m_screen.get(), [this](const ObjEvent &e) {
-                m_heard.append({e.type(), e.obj});
-            });
         m_online = std::make_unique<SocketOnline>();
     }
     void cleanup()
     {
         m_online.reset();
-        m_screen.reset();
         m_server.reset();
-        m_overlay.reset();
-        engine::anim::Juggler::setMain(nullptr);
-        m_juggler.reset();
-        m_clock.reset();
-        Comm::reset();
-        Global::reset();
-        engine::core::Services::tearDown();
-        m_dir.reset();
+        m_f.reset();
     }
 
     void presenceOnEveryConnect_data()
@@ -197,7 +157,7 @@ private slots:
 
         // After a drop the retry announces the pupil again.
         QVERIFY(dropFromServer());
-        m_clock->advance(SocketOnline::RETRY_SECONDS);
+        m_f->clock.advance(SocketOnline::RETRY_SECONDS);
         QVERIFY(m_server->waitForClient());
         QTRY_COMPARE(written(), (QList<QJsonObject>{frame, frame}));
     }
@@ -227,8 +187,8 @@ private slots:
         Global::currModel = mode;
         const QJsonObject frame = listFrame(names);
         QVERIFY(deliver({compact(frame)}));
-        QTRY_COMPARE(heardNames(), QStringList{Mode::GET_FRIENDS});
-        QCOMPARE(m_heard.first().obj.toJsonArray(), frame.value("List").toArray());
+        QTRY_COMPARE(m_f->heardNames(), QStringList{Mode::GET_FRIENDS});
+        QCOMPARE(m_f->events.first().obj.toJsonArray(), frame.value("List").toArray());
         QCOMPARE(Global::onlineArr, keptInHub ? frame.value("List").toArray() : old);
         QCOMPARE(farmRequests("HistoricalList.aspx").size(), checksBefore + (checksOffline ? 1 : 0));
     }
@@ -248,8 +208,8 @@ private slots:
         Global::currModel = mode;
         const QJsonObject frame = liveFrame("10002", "5L2g5aW9");
         QVERIFY(deliver({compact(frame)}));
-        QTRY_COMPARE(heardNames(), QStringList{Mode::SHOW_MSGTIP});
-        QCOMPARE(m_heard.first().obj.toJsonObject(), frame);
+        QTRY_COMPARE(m_f->heardNames(), QStringList{Mode::SHOW_MSGTIP});
+        QCOMPARE(m_f->events.first().obj.toJsonObject(), frame);
         const QJsonArray expected{QJsonObject{{"ICardNo", "10002"},
                                               {"YCardNo", "10001"},
                                               {"Msg", "5L2g5aW9"},
@@ -265,8 +225,8 @@ private slots:
         QVERIFY(deliver({"  \r\n\t ", R"({"a":1})", R"({"List":0})", R"({"List":""})", R"({"List":null})",
                          R"({"YCardNo":""})", R"({"YCardNo":5})", R"({"List":"x"})", "123", "null", "[1,2]",
                          R"({"List":[]})"}));
-        QTRY_COMPARE(heardNames(), QStringList{Mode::GET_FRIENDS});
-        QCOMPARE(m_heard.first().obj.toJsonArray(), QJsonArray());
+        QTRY_COMPARE(m_f->heardNames(), QStringList{Mode::GET_FRIENDS});
+        QCOMPARE(m_f->events.first().obj.toJsonArray(), QJsonArray());
         QCOMPARE(Global::onlineArr, QJsonArray());
         QVERIFY(Global::msgArr.isEmpty());
     }
@@ -308,9 +268,9 @@ private slots:
             at += n;
         }
         QVERIFY(deliver(pieces));
-        QTRY_COMPARE(m_heard.size(), expected.size());
+        QTRY_COMPARE(m_f->events.size(), expected.size());
         QStringList got;
-        for (const Heard &h : m_heard) {
+        for (const auto &h : m_f->events) {
             const QJsonObject o = h.obj.toJsonObject();
             if (h.name == Mode::GET_FRIENDS)
                 got << "list:" + h.obj.toJsonArray().at(0).toObject().value("name").toString();
@@ -329,7 +289,7 @@ private slots:
         QTRY_COMPARE(written().size(), 2);
         QCOMPARE(written().at(1), record);
         QVERIFY(farmRequests("SocketServer.aspx").isEmpty());
-        QVERIFY(m_overlay->notices.isEmpty());
+        QVERIFY(m_f->overlay.notices.isEmpty());
     }
 
     void sendWhileDownStoresOnceAndTriesOnce()
@@ -348,8 +308,8 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(stores.first().value->toUtf8()).object(),
                  (QJsonObject{
                      {"ICardNo", "10001"}, {"YCardNo", "10002"}, {"LSContent", "5L2g5aW9"}, {"Fun", "LX"}}));
-        QCOMPARE(m_overlay->noticeTexts(), QStringList{SocketOnline::DISCONNECTED});
-        QCOMPARE(m_overlay->loadingShows, 0);
+        QCOMPARE(m_f->overlay.noticeTexts(), QStringList{SocketOnline::DISCONNECTED});
+        QCOMPARE(m_f->overlay.loadingShows, 0);
         // One attempt, which announces the pupil again; the message itself is not written.
         QVERIFY(m_server->waitForClient());
         QCOMPARE(m_server->connections(), connections + 1);
@@ -357,7 +317,7 @@ private slots:
         QTRY_COMPARE(written().size(), 2);
         QCOMPARE(written().at(1).value("cardNo").toString(), QStringLiteral("10001"));
         QVERIFY(!m_server->received().mid(before.size()).contains("5L2g5aW9"));
-        m_clock->advance(3 * SocketOnline::RETRY_SECONDS);
+        m_f->clock.advance(3 * SocketOnline::RETRY_SECONDS);
         QCOMPARE(farmRequests("SocketServer.aspx").size(), 1);
     }
 
@@ -384,15 +344,15 @@ private slots:
         QCOMPARE(m_online->interval(), -1);
         QVERIFY(dropFromServer());
         const int connections = m_server->connections();
-        m_clock->advance(SocketOnline::RETRY_SECONDS - 0.1);
+        m_f->clock.advance(SocketOnline::RETRY_SECONDS - 0.1);
         QTest::qWait(50);
         QCOMPARE(m_server->connections(), connections);
-        m_clock->advance(0.1);
+        m_f->clock.advance(0.1);
         QVERIFY(m_server->waitForClient());
         QTRY_VERIFY(m_online->connected());
         QVERIFY(m_online->interval() != -1);
         // The first tick with the connection up ends the timer.
-        m_clock->advance(SocketOnline::RETRY_SECONDS);
+        m_f->clock.advance(SocketOnline::RETRY_SECONDS);
         QCOMPARE(m_online->interval(), -1);
         QCOMPARE(m_server->connections(), connections + 1);
     }
@@ -404,7 +364,7 @@ private slots:
         m_online->closeSocket();
         QCOMPARE(m_online->interval(), -1);
         const int connections = m_server->connections();
-        m_clock->advance(6 * SocketOnline::RETRY_SECONDS);
+        m_f->clock.advance(6 * SocketOnline::RETRY_SECONDS);
         QTest::qWait(50);
         QCOMPARE(m_server->connections(), connections);
         QVERIFY(!m_online->connected());
@@ -415,7 +375,7 @@ private slots:
         QVERIFY(m_online->interval() != -1);
 
         // An attempt under way is ended too, and a destroyed connection leaves no timer behind.
-        m_clock->advance(SocketOnline::RETRY_SECONDS);
+        m_f->clock.advance(SocketOnline::RETRY_SECONDS);
         m_online->closeSocket();
         const qsizetype frames = written().size();
         QTest::qWait(100);
@@ -426,7 +386,7 @@ private slots:
         QTRY_COMPARE(written().size(), frames + 1);
         QVERIFY(dropFromServer());
         m_online.reset();
-        m_clock->advance(3 * SocketOnline::RETRY_SECONDS);
+        m_f->clock.advance(3 * SocketOnline::RETRY_SECONDS);
     }
 
     void noPresenceForAStaleUser_data()
@@ -456,7 +416,7 @@ private slots:
         };
         if (!duringAttempt)
             apply();
-        m_clock->advance(SocketOnline::RETRY_SECONDS);
+        m_f->clock.advance(SocketOnline::RETRY_SECONDS);
         if (duringAttempt) {
             apply();
             QVERIFY(m_server->waitForClient());
@@ -467,7 +427,7 @@ private slots:
         QCOMPARE(written().size(), frames);
         QCOMPARE(m_server->connections(), connections + (duringAttempt ? 1 : 0));
         // For good: later ticks try nothing.
-        m_clock->advance(4 * SocketOnline::RETRY_SECONDS);
+        m_f->clock.advance(4 * SocketOnline::RETRY_SECONDS);
         QTest::qWait(50);
         QCOMPARE(m_server->connections(), connections + (duringAttempt ? 1 : 0));
         QVERIFY(m_online->announced().isEmpty());
@@ -530,11 +490,11 @@ private slots:
         QVERIFY(connectNow());
         QTRY_VERIFY(!farmRequests("HistoricalList.aspx").isEmpty());
         QTest::qWait(50);
-        QCOMPARE(heardNames(), QStringList(tips, Mode::SHOW_MSGTIP));
-        for (const Heard &h : std::as_const(m_heard))
+        QCOMPARE(m_f->heardNames(), QStringList(tips, Mode::SHOW_MSGTIP));
+        for (const auto &h : std::as_const(m_f->events))
             QVERIFY(!h.obj.isValid());
         QCOMPARE(m_online->outlineMsgArr.size(), waiting);
-        QCOMPARE(m_overlay->noticeTexts(), notices);
+        QCOMPARE(m_f->overlay.noticeTexts(), notices);
 
         const auto offlineAsked = farmRequests("HistoricalList.aspx");
         QCOMPARE(offlineAsked.size(), 1);
