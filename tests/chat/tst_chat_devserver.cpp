@@ -129,7 +129,8 @@ class TestChatDevServer : public QObject
         cb.onSucc = [&result](const QVariant &v) { result = v.isValid() ? v : QVariant(true); };
         const int hides = m_f->overlay.loadingHides;
         Comm::server_comm(type, cb, {record});
-        QTest::qWaitFor([&] { return m_f->overlay.loadingHides > hides; }, 20000);
+        if (!QTest::qWaitFor([&] { return m_f->overlay.loadingHides > hides; }, 20000))
+            qWarning() << "no answer to" << type;
         return result;
     }
     static QStringList cardsOf(const QJsonArray &list)
