@@ -622,8 +622,9 @@ private slots:
              {"Fram/ShopInfo.aspx", "Fram/LandInfo.aspx", "Fram/pick.aspx", "Fram/Sell.aspx",
               "Fram/friendInterface.aspx", "Fram/Decorate.aspx", "HistoricalList.aspx"})
             QTest::newRow(page) << page << false << 200 << "not yet served";
-        QTest::newRow("SocketServer.aspx") << "SocketServer.aspx" << true << 200 << "not yet served";
-        QTest::newRow("stored file") << "File/2024/a.txt" << false << 200 << "not yet served";
+        // The message store and its files are served (see the chat store's tests).
+        QTest::newRow("SocketServer.aspx without its keys") << "SocketServer.aspx" << true << 400 << "";
+        QTest::newRow("stored file that is not there") << "File/2024/a.txt" << false << 404 << "";
         QTest::newRow("unknown") << "Fram/Nothing.aspx" << false << 404 << "";
     }
     void answersFarmPages()

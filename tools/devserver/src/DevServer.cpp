@@ -54,20 +54,26 @@ bool DevServer::start(QString *error)
     QString *err = error ? error : &problem;
     stop();
     if (!m_content.load(m_options.contentFolder, err) ||
-        !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err))
+        !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err) ||
+        !m_messages.load(m_options.dataFolder, m_content.demoWaitingMessages(), err) ||
+        !m_friends.load(m_options.dataFolder, m_content.demoFriendRequests(), err))
         return false;
     if (!m_options.requestLogFile.isEmpty() && !m_log.openFile(m_options.requestLogFile, err))
         return false;
 
     m_api = std::make_unique<ApiRoutes>(m_content, m_accounts);
-    m_farm = std::make_unique<FarmRoutes>();
+    m_farm = std::make_unique<FarmRoutes>(ChatStoreRoutes(m_messages, m_accounts),
+                                          FriendRoutes(m_friends, m_accounts));
     auto dispatcher = [this](const Request &request) { return dispatch(request); };
     m_apiServer = std::make_unique<HttpFrontend>(Server::Api, dispatcher);
     m_farmServer = std::make_unique<HttpFrontend>(Server::Farm, dispatcher);
     connect(m_apiServer.get(), &HttpFrontend::held, this, &DevServer::answerHeld);
     connect(m_farmServer.get(), &HttpFrontend::held, this, &DevServer::answerHeld);
     m_chat = std::make_unique<ChatServer>(
-        m_log, [this](const QString &cardNo) { return m_accounts.isSignedIn(cardNo); });
+        m_log, [this](const QString &cardNo) { return m_accounts.isSignedIn(cardNo); },
+        [this](const QString &from, const QString &to, const QString &msg, bool delivered) {
+            m_messages.relayed(from, to, msg, delivered);
+        });
 
     // Loopback only: these servers keep no secret safe enough for a network.
     QString reason;
@@ -82,6 +88,7 @@ bool DevServer::start(QString *error)
         stop();
         return false;
     }
+    m_messages.setFarmBase(farmBase().toString());
     if (!m_chat->listen(m_options.chatPort, err)) {
         stop();
         return false;

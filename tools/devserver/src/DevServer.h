@@ -3,7 +3,9 @@
 #include "AccountStore.h"
 #include "Answer.h"
 #include "Content.h"
+#include "FriendStore.h"
 #include "HttpFrontend.h"
+#include "MessageStore.h"
 #include "Request.h"
 #include "RequestLog.h"
 
@@ -59,6 +61,8 @@ public:
     QUrl farmBase() const; // likewise
 
     AccountStore &accounts() { return m_accounts; }
+    MessageStore &messages() { return m_messages; }
+    FriendStore &friends() { return m_friends; }
     const Content &content() const { return m_content; }
     // Card numbers announced on the chat server.
     QStringList chatOnline() const;
@@ -96,6 +100,8 @@ private:
     Options m_options;
     Content m_content;
     AccountStore m_accounts;
+    MessageStore m_messages;
+    FriendStore m_friends;
     RequestLog m_log;
     std::unique_ptr<ApiRoutes> m_api;
     std::unique_ptr<FarmRoutes> m_farm;
