@@ -102,6 +102,11 @@ void PictureLoader::load(const QString &address)
     });
 }
 
+bool PictureLoader::isLoading() const
+{
+    return !m_request.isNull();
+}
+
 void PictureLoader::unload()
 {
     abandon();

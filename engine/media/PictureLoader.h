@@ -42,7 +42,7 @@ public:
     // Abandons a pending load and forgets the picture.
     void unload();
 
-    bool isLoading() const { return m_request != nullptr; }
+    bool isLoading() const;
     QImage picture() const { return m_picture; }
 
     // The picture in `bytes` within `limits`, or a null image with the reason.

@@ -134,6 +134,22 @@ bool AccountStore::saveProfile(const QString &cardNo, const QJsonObject &profile
     return true;
 }
 
+bool AccountStore::addIntegral(const QString &cardNo, qint64 points)
+{
+    auto it = m_accounts.find(cardNo);
+    if (it == m_accounts.end())
+        return false;
+    const Account before = it.value();
+    it->stats.insert("integral", double(it->stats.value("integral").toInteger() + points));
+    it->keptInData = true;
+    QString error;
+    if (!write(&error)) {
+        m_accounts[cardNo] = before;
+        return false;
+    }
+    return true;
+}
+
 std::optional<QString> AccountStore::signIn(const QString &cardNo, const QString &password)
 {
     const Account *account = find(cardNo);

@@ -2,8 +2,10 @@
 
 #include "AccountStore.h"
 #include "Answer.h"
+#include "AnswerHistory.h"
 #include "Content.h"
 #include "HttpFrontend.h"
+#include "QuestionBank.h"
 #include "Request.h"
 #include "RequestLog.h"
 
@@ -17,6 +19,7 @@ namespace devserver {
 
 class ApiRoutes;
 class ChatServer;
+class ExerciseRoutes;
 class FarmRoutes;
 
 struct Options
@@ -60,6 +63,8 @@ public:
 
     AccountStore &accounts() { return m_accounts; }
     const Content &content() const { return m_content; }
+    const QuestionBank &bank() const { return m_bank; }
+    const AnswerHistory &history() const { return m_history; }
     // Card numbers announced on the chat server.
     QStringList chatOnline() const;
 
@@ -96,8 +101,11 @@ private:
     Options m_options;
     Content m_content;
     AccountStore m_accounts;
+    QuestionBank m_bank;
+    AnswerHistory m_history;
     RequestLog m_log;
     std::unique_ptr<ApiRoutes> m_api;
+    std::unique_ptr<ExerciseRoutes> m_exercises;
     std::unique_ptr<FarmRoutes> m_farm;
     std::unique_ptr<HttpFrontend> m_apiServer;
     std::unique_ptr<HttpFrontend> m_farmServer;
