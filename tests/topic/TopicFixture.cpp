@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QGraphicsView>
-#include <QInputMethodEvent>
 #include <QTest>
 
 TopicFixture::TopicFixture()
@@ -17,6 +16,7 @@ TopicFixture::TopicFixture()
     Global::reset();
     stage = std::make_unique<qxtest::StageFixture>(QSize(1200, 800));
     ui = std::make_unique<qxtest::UiPack>();
+    pupil = std::make_unique<qxtest::Pupil>(*stage);
     QGraphicsView *view = stage->stage()->view();
     view->show();
     view->activateWindow();
@@ -26,6 +26,7 @@ TopicFixture::TopicFixture()
 
 TopicFixture::~TopicFixture()
 {
+    pupil.reset();
     ui.reset();
     stage.reset();
     Global::reset();
@@ -40,16 +41,4 @@ topic::Component *TopicFixture::show(const QString &questionType, const QString 
     stage->gpu()->addChild(component);
     component->setKey(key);
     return component;
-}
-
-void TopicFixture::type(QWidget *field, const QString &text)
-{
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(field, &commit);
-}
-
-void TopicFixture::tapAway()
-{
-    QTest::mouseClick(stage->stage()->view()->viewport(), Qt::LeftButton, {}, QPoint(1190, 790));
 }

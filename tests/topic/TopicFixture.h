@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Pupil.h"
 #include "support/StageFixture.h"
 #include "support/UiPack.h"
 
@@ -23,11 +24,12 @@ struct TopicFixture
     topic::Component *show(const QString &questionType, const QString &key, const QString &count = {});
 
     // The typing of a pupil into the open overlay field: what an input method commits.
-    static void type(QWidget *field, const QString &text);
+    static void type(QWidget *field, const QString &text) { qxtest::Pupil::type(field, text); }
     // A tap on the view away from everything: the open field loses the focus.
-    void tapAway();
+    void tapAway() { pupil->tapAway(); }
 
     std::unique_ptr<qxtest::StageFixture> stage;
     std::unique_ptr<qxtest::UiPack> ui;
+    std::unique_ptr<qxtest::Pupil> pupil;
     topic::Component *component = nullptr;
 };

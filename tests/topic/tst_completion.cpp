@@ -18,18 +18,9 @@ using engine::display::TextInput;
 
 namespace {
 
-// Opens a blank with a touch, types into its overlay field and leaves it.
 bool fill(TopicFixture &f, CompletionItem *blank, const QString &text)
 {
-    f.stage->tap(blank);
-    TextInput *input = blank->inputText();
-    if (!blank->isOpen() || !input || !input->isOpen())
-        return false;
-    if (!QTest::qWaitFor([&] { return input->widget()->hasFocus(); }))
-        return false;
-    TopicFixture::type(input->widget(), text);
-    f.tapAway();
-    return QTest::qWaitFor([&] { return !blank->isOpen(); });
+    return f.pupil->fill(blank, text);
 }
 
 } // namespace

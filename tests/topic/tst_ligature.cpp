@@ -14,18 +14,9 @@ using engine::display::TextInput;
 
 namespace {
 
-// Touches a row's input, types the partner and leaves.
 bool write(TopicFixture &f, LigatureItem *row, const QString &text)
 {
-    f.stage->tap(row->inputTxt());
-    auto *input = row->inputTxt()->findChild<TextInput *>();
-    if (!row->inputTxt()->isEditing() || !input)
-        return false;
-    if (!QTest::qWaitFor([&] { return input->widget()->hasFocus(); }))
-        return false;
-    TopicFixture::type(input->widget(), text);
-    f.tapAway();
-    return QTest::qWaitFor([&] { return !row->inputTxt()->isEditing(); });
+    return f.pupil->write(row, text);
 }
 
 } // namespace
