@@ -10,10 +10,9 @@
 #include "engine/core/Services.h"
 #include "engine/net/QtTransport.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonDocument>
+#include <QTest>
 
 ExerciseFixture::ExerciseFixture()
 {
@@ -62,13 +61,7 @@ ExerciseFixture::~ExerciseFixture()
 
 bool ExerciseFixture::waitFor(const std::function<bool()> &done, int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return QTest::qWaitFor(done, ms);
 }
 
 ExerciseFixture::Result ExerciseFixture::send(const QJsonObject &record)

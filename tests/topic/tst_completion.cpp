@@ -16,15 +16,6 @@
 using namespace topic;
 using engine::display::TextInput;
 
-namespace {
-
-bool fill(TopicFixture &f, CompletionItem *blank, const QString &text)
-{
-    return f.pupil->fill(blank, text);
-}
-
-} // namespace
-
 // Fill-in questions on real blanks: touched, typed into their own overlay field, left.
 class TestCompletion : public QObject
 {
@@ -64,7 +55,7 @@ private slots:
         auto *completion = qobject_cast<Completion *>(f.show("fill", key));
         QVERIFY(completion);
         for (int i = 0; i < typed.size(); ++i)
-            QVERIFY(fill(f, completion->itemArr().at(i), typed.at(i)));
+            QVERIFY(f.pupil->fill(completion->itemArr().at(i), typed.at(i)));
         QCOMPARE(completion->value(), value);
         QCOMPARE(completion->isAnswer(), answered);
         QCOMPARE(completion->isRight(), right);
@@ -155,8 +146,8 @@ private slots:
     {
         TopicFixture f;
         auto *completion = qobject_cast<Completion *>(f.show("fill", "1|qxanswer|2|qxanswer|3"));
-        QVERIFY(fill(f, completion->itemArr().at(0), "1,2"));
-        QVERIFY(fill(f, completion->itemArr().at(1), "3"));
+        QVERIFY(f.pupil->fill(completion->itemArr().at(0), "1,2"));
+        QVERIFY(f.pupil->fill(completion->itemArr().at(1), "3"));
         const QString value = completion->value();
         QCOMPARE(value, QStringLiteral("1,2,3,"));
         auto *again = qobject_cast<Completion *>(f.show("fill", "1|qxanswer|2|qxanswer|3"));

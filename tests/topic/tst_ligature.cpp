@@ -12,15 +12,6 @@
 using namespace topic;
 using engine::display::TextInput;
 
-namespace {
-
-bool write(TopicFixture &f, LigatureItem *row, const QString &text)
-{
-    return f.pupil->write(row, text);
-}
-
-} // namespace
-
 // Matching questions on real rows, typed into.
 class TestLigature : public QObject
 {
@@ -90,7 +81,7 @@ private slots:
         auto *ligature = qobject_cast<Ligature *>(f.show("ligature", key));
         for (int i = 0; i < typed.size(); ++i)
             if (!typed.at(i).isEmpty())
-                QVERIFY(write(f, ligature->itemArr().at(i), typed.at(i)));
+                QVERIFY(f.pupil->write(ligature->itemArr().at(i), typed.at(i)));
         QCOMPARE(ligature->value(), value);
         QCOMPARE(ligature->isAnswer(), answered);
         QCOMPARE(ligature->isRight(), right);

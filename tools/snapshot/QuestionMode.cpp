@@ -14,13 +14,12 @@
 #include "engine/anim/Juggler.h"
 #include "engine/assets/AssetBuilder.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/device/Fonts.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/media/PictureLoader.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QTextStream>
 #include <QTimer>
@@ -31,15 +30,6 @@ namespace {
 
 // The host screens show question pictures at this scale.
 constexpr double kPictureScale = 1.7;
-
-QString appFolder()
-{
-    const QString env = qEnvironmentVariable("QX_APP_DIR");
-    if (!env.isEmpty())
-        return env;
-    const QString beside = QCoreApplication::applicationDirPath() + "/../app-root";
-    return QDir(beside).exists() ? QDir(beside).absolutePath() : QCoreApplication::applicationDirPath();
-}
 
 // The question of the type with the most parts, so that rows and blanks show as they stack.
 const devserver::BankQuestion *pick(const devserver::QuestionBank &bank, const QString &type)
@@ -74,12 +64,12 @@ int runQuestion(const QStringList &args)
     QEventLoop loop;
     QObject::connect(&manager, &assets::AssetManager::completed, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    manager.enqueue(manager.packFolder(appFolder(), "UI"));
+    manager.enqueue(manager.packFolder(engine::device::Fonts::appDir(), "UI"));
     manager.loadQueue();
     if (manager.isLoading())
         loop.exec();
     if (!manager.hasData("UI")) {
-        err << "qxsnapshot: cannot load the UI pack of " << appFolder() << "\n";
+        err << "qxsnapshot: cannot load the UI pack of " << engine::device::Fonts::appDir() << "\n";
         return 1;
     }
     assets::AssetBuilder builder(manager.data("UI"), &manager);

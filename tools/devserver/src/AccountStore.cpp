@@ -1,11 +1,11 @@
 #include "AccountStore.h"
 
+#include "DataFile.h"
 #include "PasswordHash.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -182,18 +182,7 @@ bool AccountStore::write(QString *error) const
     for (const Account *a : kept)
         list.append(toJson(*a));
 
-    QSaveFile file(m_dataFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(QJsonObject{{"version", 1}, {"accounts", list}}).toJson());
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeDataFile(m_dataFile, QJsonObject{{"version", 1}, {"accounts", list}}, error);
 }
 
 } // namespace devserver

@@ -1,11 +1,10 @@
 #include "AnswerHistory.h"
 
+#include "DataFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
-
-#include <algorithm>
 
 namespace devserver {
 
@@ -90,23 +89,10 @@ bool AnswerHistory::takeBack(const QString &pkStudent, int count, QString *error
 
 bool AnswerHistory::write(const QHash<QString, QJsonArray> &pupils, QString *error) const
 {
-    QStringList keys = pupils.keys();
-    std::sort(keys.begin(), keys.end());
-    QJsonObject all;
-    for (const QString &k : std::as_const(keys))
-        all.insert(k, pupils.value(k));
-    QSaveFile file(m_dataFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(QJsonObject{{"version", 1}, {"pupils", all}}).toJson());
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    QJsonObject all; // keeps its keys sorted
+    for (auto it = pupils.begin(); it != pupils.end(); ++it)
+        all.insert(it.key(), it.value());
+    return writeDataFile(m_dataFile, QJsonObject{{"version", 1}, {"pupils", all}}, error);
 }
 
 } // namespace devserver
