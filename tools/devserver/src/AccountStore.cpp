@@ -3,9 +3,6 @@
 #include "DataFile.h"
 #include "PasswordHash.h"
 
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
 #include <QUuid>
 
 #include <algorithm>
@@ -62,26 +59,10 @@ bool AccountStore::load(const QJsonArray &demoAccounts, const QString &dataFolde
         m_accounts.insert(account->cardNo, *account);
     }
 
-    if (!QDir().mkpath(dataFolder)) {
-        *error = QStringLiteral("cannot create the data folder %1").arg(dataFolder);
+    QJsonValue kept;
+    if (!readDataFile(dataFolder, "accounts.json", "accounts", QJsonValue::Array, &m_dataFile, &kept, error))
         return false;
-    }
-    m_dataFile = QDir(dataFolder).filePath("accounts.json");
-    QFile file(m_dataFile);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(m_dataFile);
-        return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.object().value("accounts").isArray()) {
-        *error = QStringLiteral("%1 is damaged (%2); move it away to start afresh")
-                     .arg(m_dataFile, parseError.errorString());
-        return false;
-    }
-    for (const QJsonValue &v : doc.object().value("accounts").toArray()) {
+    for (const QJsonValue &v : kept.toArray()) {
         auto account = accountFrom(v.toObject());
         if (!account) {
             *error =

@@ -2,9 +2,6 @@
 
 #include "DataFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
 
 namespace devserver {
 
@@ -30,26 +27,10 @@ AnswerHistory::Entry fromJson(const QJsonObject &o)
 bool AnswerHistory::load(const QString &dataFolder, QString *error)
 {
     m_pupils.clear();
-    if (!QDir().mkpath(dataFolder)) {
-        *error = QStringLiteral("cannot create the data folder %1").arg(dataFolder);
+    QJsonValue kept;
+    if (!readDataFile(dataFolder, "history.json", "pupils", QJsonValue::Object, &m_dataFile, &kept, error))
         return false;
-    }
-    m_dataFile = QDir(dataFolder).filePath(QStringLiteral("history.json"));
-    QFile file(m_dataFile);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(m_dataFile);
-        return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.object().value("pupils").isObject()) {
-        *error = QStringLiteral("%1 is damaged (%2); move it away to start afresh")
-                     .arg(m_dataFile, parseError.errorString());
-        return false;
-    }
-    const QJsonObject pupils = doc.object().value("pupils").toObject();
+    const QJsonObject pupils = kept.toObject();
     for (auto it = pupils.begin(); it != pupils.end(); ++it)
         m_pupils.insert(it.key(), it.value().toArray());
     return true;
