@@ -7,6 +7,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/device/Storage.h"
 #include "engine/movie/MovieContext.h"
+#include "engine/net/PictureFetch.h"
 #include "engine/services/Services.h"
 
 #include <QDebug>
@@ -115,6 +116,11 @@ engine::movie::MovieContext Global::movieContext()
 {
     return {engine::anim::Juggler::main(), engine::services::Services::storage().installDir(),
             &engine::services::Services::sound()};
+}
+
+engine::media::PictureLoader::Fetch Global::pictureFetch()
+{
+    return engine::net::pictureFetch(engine::services::Services::transport());
 }
 
 void Global::setOverlayBackend(OverlayBackend *backend)

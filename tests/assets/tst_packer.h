@@ -16,4 +16,7 @@ private slots:
     void sameDesignSizeAtBothScales();
     void dataFileIsPlainZlibJson();
     void rebuildLeavesNoStalePages();
+    void mergesLayoutFiles();
+    void refusesFaultsAcrossLayoutFiles_data();
+    void refusesFaultsAcrossLayoutFiles();
 };

@@ -11,6 +11,7 @@ std::unique_ptr<QObject> makeChatTests();
 std::unique_ptr<QObject> makeChatStoreTests();
 std::unique_ptr<QObject> makeTransportTests();
 std::unique_ptr<QObject> makeProgramTests();
+std::unique_ptr<QObject> makeExerciseRouteTests();
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +20,6 @@ int main(int argc, char *argv[])
     // One line per request is the program's output; the tests need only failures.
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
     return qxtest::runSuites({makeUnitTests, makeRouteTests, makeChatTests, makeChatStoreTests,
-                              makeTransportTests, makeProgramTests},
+                              makeTransportTests, makeProgramTests, makeExerciseRouteTests},
                              app.arguments());
 }

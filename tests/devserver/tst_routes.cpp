@@ -210,9 +210,6 @@ private slots:
             << "" << QStringList{};
         QTest::newRow("resources, later") << "GetResource.aspx" << false << "e30=" << false << ""
                                           << "not yet served" << QStringList{};
-        QTest::newRow("exercises, later")
-            << "GetExercises.aspx" << true << rec({{"type", "Coach"}}) << false << ""
-            << "not yet served" << QStringList{};
     }
     void answersGoodRequests()
     {

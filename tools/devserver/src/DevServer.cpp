@@ -2,6 +2,7 @@
 
 #include "ApiRoutes.h"
 #include "ChatServer.h"
+#include "ExerciseRoutes.h"
 #include "FarmRoutes.h"
 #include "RequestDecoding.h"
 
@@ -56,12 +57,14 @@ bool DevServer::start(QString *error)
     if (!m_content.load(m_options.contentFolder, err) ||
         !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err) ||
         !m_messages.load(m_options.dataFolder, m_content.demoWaitingMessages(), err) ||
-        !m_friends.load(m_options.dataFolder, m_content.demoFriendRequests(), err))
+        !m_friends.load(m_options.dataFolder, m_content.demoFriendRequests(), err) ||
+        !m_bank.load(m_options.contentFolder, err) || !m_history.load(m_options.dataFolder, err))
         return false;
     if (!m_options.requestLogFile.isEmpty() && !m_log.openFile(m_options.requestLogFile, err))
         return false;
 
     m_api = std::make_unique<ApiRoutes>(m_content, m_accounts);
+    m_exercises = std::make_unique<ExerciseRoutes>(m_bank, m_accounts, m_history);
     m_farm = std::make_unique<FarmRoutes>(ChatStoreRoutes(m_messages, m_accounts),
                                           FriendRoutes(m_friends, m_accounts));
     auto dispatcher = [this](const Request &request) { return dispatch(request); };
@@ -102,6 +105,7 @@ void DevServer::stop()
     m_apiServer.reset();
     m_farmServer.reset();
     m_api.reset();
+    m_exercises.reset();
     m_farm.reset();
     m_heldOn.clear();
 }
@@ -180,7 +184,9 @@ HttpFrontend::Outcome DevServer::dispatch(const Request &request)
         }
     }
     if (!scripted)
-        outcome.answer = request.server == Server::Api ? m_api->handle(request) : m_farm->handle(request);
+        outcome.answer = request.server == Server::Farm    ? m_farm->handle(request)
+                         : ExerciseRoutes::serves(request) ? m_exercises->handle(request)
+                                                           : m_api->handle(request);
 
     for (qsizetype i = 0; i < m_holds.size(); ++i) {
         if (m_holds[i].match.matches(request)) {

@@ -2,10 +2,12 @@
 
 #include "AccountStore.h"
 #include "Answer.h"
+#include "AnswerHistory.h"
 #include "Content.h"
 #include "FriendStore.h"
 #include "HttpFrontend.h"
 #include "MessageStore.h"
+#include "QuestionBank.h"
 #include "Request.h"
 #include "RequestLog.h"
 
@@ -19,6 +21,7 @@ namespace devserver {
 
 class ApiRoutes;
 class ChatServer;
+class ExerciseRoutes;
 class FarmRoutes;
 
 struct Options
@@ -64,6 +67,8 @@ public:
     MessageStore &messages() { return m_messages; }
     FriendStore &friends() { return m_friends; }
     const Content &content() const { return m_content; }
+    const QuestionBank &bank() const { return m_bank; }
+    const AnswerHistory &history() const { return m_history; }
     // Card numbers announced on the chat server.
     QStringList chatOnline() const;
 
@@ -102,8 +107,11 @@ private:
     AccountStore m_accounts;
     MessageStore m_messages;
     FriendStore m_friends;
+    QuestionBank m_bank;
+    AnswerHistory m_history;
     RequestLog m_log;
     std::unique_ptr<ApiRoutes> m_api;
+    std::unique_ptr<ExerciseRoutes> m_exercises;
     std::unique_ptr<FarmRoutes> m_farm;
     std::unique_ptr<HttpFrontend> m_apiServer;
     std::unique_ptr<HttpFrontend> m_farmServer;
