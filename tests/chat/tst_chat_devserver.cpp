@@ -241,6 +241,8 @@ private slots:
         b.goAway();
         QVERIFY(aSeesOnline({kA}));
         ChatMsgStore::storeOffline(kA, kB, *ChatMsgContent::fromText("明天见！"));
+        // Kept before the next is sent: two stores in flight at once may arrive in either order.
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->messages().waitingFor(kB).size(), 1, 20000);
         online.closeSocket();
         ChatMsgStore::storeHistory(kA, kB, *ChatMsgContent::fromText("别忘了带书。"), nullptr,
                                    [](const QJsonObject &r) { Global::dispatchEvent(Mode::SENDMSG, r); });
