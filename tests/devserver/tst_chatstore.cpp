@@ -2,6 +2,8 @@
 #include "MessageStore.h"
 #include "TestClients.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -120,6 +122,9 @@ private slots:
                  qPrintable(address));
         const QString path = address.mid(farm().toString().size());
         QVERIFY(MessageStore::isFilePath(path));
+        // Written for the server's owner only, as its data files are.
+        QVERIFY(!(QFile::permissions(QDir(m_data->path()).filePath(path)) &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
         QCOMPARE(m_client->get(farm(), path).text(), photo);
         // What waits for the receiver is the address too.
         store("LX", "10001", "10002", QString(MessageStore::kDefaultFileAbove + 1, 'B'));
@@ -203,6 +208,41 @@ private slots:
                     jsonText({{"ICardNo", "10001"}, {"YCardNo", "10002"}, {"LSContent", "x"}, {"Fun", "LQ"}}))
                 .status,
             400);
+    }
+
+    void aDamagedStoreStopsTheStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("messages: not JSON") << "messages.json" << QByteArray("{ not json");
+        QTest::newRow("messages: no list") << "messages.json" << QByteArray(R"({"version":1})");
+        QTest::newRow("friends: not JSON") << "friends.json" << QByteArray("[");
+        QTest::newRow("friends: no list") << "friends.json" << QByteArray(R"({"requests":{}})");
+    }
+    void aDamagedStoreStopsTheStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        // The stores are written for their owner only.
+        QVERIFY(m_server->friends().addRequest("10001", "10002"));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        for (const char *name : {"messages.json", "friends.json"})
+            QVERIFY(!(QFile::permissions(QDir(m_data->path()).filePath(name)) & others));
+        m_client->forget();
+        m_server.reset();
+        const QString path = QDir(m_data->path()).filePath(file);
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(content);
+        damaged.close();
+        DevServer server(Options{0, 0, 0, m_data->path()});
+        QString error;
+        QVERIFY(!server.start(&error));
+        QVERIFY2(error.contains(file), qPrintable(error));
+        // Nothing was written over it.
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        QCOMPARE(damaged.readAll(), content);
     }
 
     void friendRequestsWaitForTheAskedPupil()

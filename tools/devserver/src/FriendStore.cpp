@@ -1,29 +1,20 @@
 #include "FriendStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
+#include "DataFile.h"
+
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace devserver {
 
 bool FriendStore::load(const QString &dataFolder, const QJsonArray &demoRequests, QString *error)
 {
     m_requests.clear();
-    m_file = dataFolder.isEmpty() ? QString() : QDir(dataFolder).filePath(QStringLiteral("friends.json"));
-    QJsonArray requests = demoRequests;
-    QFile file(m_file);
-    if (!m_file.isEmpty() && file.exists()) {
-        const QJsonDocument doc =
-            file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
-        if (!doc.isObject()) {
-            *error = QStringLiteral("%1 is not a JSON object").arg(m_file);
-            return false;
-        }
-        requests = doc.object().value("requests").toArray();
-    }
-    for (const QJsonValue &v : std::as_const(requests))
+    m_file.clear();
+    QJsonValue kept;
+    if (!readDataFile(dataFolder, "friends.json", "requests", QJsonValue::Array, &m_file, &kept, error))
+        return false;
+    const QJsonArray requests = kept.isUndefined() ? demoRequests : kept.toArray();
+    for (const QJsonValue &v : requests)
         m_requests.append({v.toObject().value("from").toString(), v.toObject().value("to").toString()});
     return true;
 }
@@ -57,11 +48,8 @@ bool FriendStore::write() const
     QJsonArray list;
     for (const Ask &a : m_requests)
         list.append(QJsonObject{{"from", a.from}, {"to", a.to}});
-    QSaveFile file(m_file);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(QJsonObject{{"version", 1}, {"requests", list}}).toJson());
-    return file.commit();
+    QString error;
+    return writeDataFile(m_file, QJsonObject{{"version", 1}, {"requests", list}}, &error);
 }
 
 } // namespace devserver

@@ -1,11 +1,12 @@
 #include "MessageStore.h"
 
+#include "DataFile.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -56,6 +57,7 @@ bool saveFile(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(bytes);
     return file.commit();
 }
@@ -72,11 +74,13 @@ bool MessageStore::isFilePath(const QString &path)
 bool MessageStore::load(const QString &dataFolder, const QJsonArray &demoWaiting, QString *error)
 {
     m_folder = dataFolder;
+    m_dataFile.clear();
     m_messages.clear();
     m_nextId = 1;
-    const QString path = QDir(dataFolder).filePath(QStringLiteral("messages.json"));
-    QFile file(path);
-    if (!file.exists()) {
+    QJsonValue kept;
+    if (!readDataFile(dataFolder, "messages.json", "messages", QJsonValue::Array, &m_dataFile, &kept, error))
+        return false;
+    if (kept.isUndefined()) {
         for (const QJsonValue &v : demoWaiting) {
             const QJsonObject d = v.toObject();
             const QString text = d.value("text").toString();
@@ -85,17 +89,7 @@ bool MessageStore::load(const QString &dataFolder, const QJsonArray &demoWaiting
         }
         return true;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(path);
-        return false;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    if (!doc.isObject()) {
-        // Starting over it would lose the messages it holds.
-        *error = QStringLiteral("%1 is not a JSON object").arg(path);
-        return false;
-    }
-    for (const QJsonValue &v : doc.object().value("messages").toArray()) {
+    for (const QJsonValue &v : kept.toArray()) {
         ChatMessage m = fromJson(v.toObject());
         m_nextId = qMax(m_nextId, m.id + 1);
         m_messages.append(m);
@@ -202,14 +196,13 @@ ChatMessage *MessageStore::pendingMatch(const QString &from, const QString &to, 
 
 bool MessageStore::write()
 {
-    if (m_folder.isEmpty())
+    if (m_dataFile.isEmpty())
         return true;
     QJsonArray list;
     for (const ChatMessage &m : std::as_const(m_messages))
         list.append(toJson(m));
-    return saveFile(
-        QDir(m_folder).filePath(QStringLiteral("messages.json")),
-        QJsonDocument(QJsonObject{{"version", 1}, {"messages", list}}).toJson(QJsonDocument::Compact));
+    QString error;
+    return writeDataFile(m_dataFile, QJsonObject{{"version", 1}, {"messages", list}}, &error);
 }
 
 } // namespace devserver

@@ -24,7 +24,7 @@ struct ChatMessage
 
 // The farm server's chat messages: the history of each pair, those waiting for an offline receiver,
 // and large ones as text files under File/. Kept in <data>/messages.json and <data>/File/, both
-// written atomically.
+// written atomically; a damaged messages.json stops the start.
 //
 // A message stored for the history and then, because the sender's connection was down, stored again
 // as waiting is one message, not two: it is kept once and marked waiting.
@@ -66,6 +66,7 @@ private:
     bool write();
 
     QString m_folder;
+    QString m_dataFile;
     QString m_farmBase;
     qsizetype m_fileAbove = kDefaultFileAbove;
     QList<ChatMessage> m_messages;
