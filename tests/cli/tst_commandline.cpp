@@ -20,6 +20,7 @@ QString program(const QString &name)
         {"qxdevserver", QStringLiteral(QX_DEVSERVER_PROGRAM)},
         {"qxpacker", QStringLiteral(QX_PACKER_PROGRAM)},
         {"qxmoviec", QStringLiteral(QX_MOVIEC_PROGRAM)},
+        {"qxbank", QStringLiteral(QX_BANK_PROGRAM)},
     };
     return programs.value(name);
 }
@@ -93,7 +94,7 @@ private slots:
     void helpAndVersion_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"qxapp", "qxsnapshot", "qxdevserver", "qxpacker", "qxmoviec"})
+        for (const char *name : {"qxapp", "qxsnapshot", "qxdevserver", "qxpacker", "qxmoviec", "qxbank"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void helpAndVersion()
@@ -150,6 +151,9 @@ private slots:
             {"--library", "--file", lib, "--symbol", "Dot", "--frame", "2", out}, "'Dot' is a shape");
         row("snapshot: pack scale 3", "qxsnapshot", {"--pack", "demo", "--symbol", "x", "--scale", "3", out},
             "--scale");
+        row("snapshot: unknown question type", "qxsnapshot", {"--question", "essay", out}, "'essay'");
+        row("snapshot: answer without a question", "qxsnapshot", {"--demo", "--answer", "A", out},
+            "--answer");
 
         row("devserver: unknown option", "qxdevserver", {"--bogus"}, "Unknown option");
         row("devserver: port -1", "qxdevserver", {"--api-port", "-1"}, "--api-port");
@@ -158,6 +162,7 @@ private slots:
         row("packer: unknown option", "qxpacker", {"--bogus", "a", "b"}, "Unknown option");
         row("moviec: one folder", "qxmoviec", {"only-one"}, "arguments");
         row("moviec: three folders", "qxmoviec", {"a", "b", "c"}, "'c'");
+        row("bank: two files", "qxbank", {"a.json", "font.ttc"}, "arguments");
     }
     void usageErrors()
     {

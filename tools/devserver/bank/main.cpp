@@ -3,7 +3,10 @@
 // into the record in the form the question names: inline Base64, inline with the data prefix, or a
 // PNG path on the main API server (then the picture goes into the bank's table of files).
 
+#include "CommandLine.h"
+
 #include <QBuffer>
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -160,10 +163,17 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        QTextStream(stderr) << "usage: qxbank <questions.json> <font file> <bank.json>\n";
-        return 2;
-    }
-    return build(args.at(1), args.at(2), args.at(3)) ? 0 : 1;
+    QCoreApplication::setApplicationName("qxbank");
+    return cli::run([&] {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            "Builds the stand-in server's question bank, drawing every question's pictures from its text.");
+        cli::addStandardOptions(parser);
+        parser.addPositionalArgument("questions", "the bank's source (questions.json)");
+        parser.addPositionalArgument("font", "the font file the pictures are drawn in");
+        parser.addPositionalArgument("bank", "the bank file to write (bank.json)");
+        cli::parse(parser, 3, 3);
+        const QStringList args = parser.positionalArguments();
+        return build(args.at(0), args.at(1), args.at(2)) ? 0 : 1;
+    });
 }
