@@ -2,7 +2,6 @@
 
 #include "DataFile.h"
 
-
 namespace devserver {
 
 namespace {
