@@ -3,6 +3,7 @@
 #include "Global.h"
 #include "MEvent/Mode.h"
 #include "comm/COMM_URL.h"
+#include "comp/SocketOnline.h"
 
 #include "engine/assets/AssetBuilder.h"
 #include "engine/device/Device.h"
@@ -70,8 +71,7 @@ const AppLoading::ModeSpec *AppLoading::specOf(const QString &mode)
 
 AppLoading::ChatFactory AppLoading::appChat()
 {
-    // The chat connection comes with the study circle's chat; until then there is none to make.
-    return {};
+    return [] { return std::make_unique<ChatConnectionOf<SocketOnline>>(); };
 }
 
 AppLoading::AppLoading(engine::display::Stage *stage, ScreenTable screens, ChatFactory chat, QObject *parent)

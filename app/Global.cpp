@@ -8,6 +8,7 @@
 #include "engine/device/Storage.h"
 #include "engine/display/Sprite.h"
 #include "engine/movie/MovieContext.h"
+#include "engine/net/PictureFetch.h"
 #include "engine/services/Services.h"
 
 #include <QDebug>
@@ -138,6 +139,11 @@ engine::movie::MovieContext Global::movieContext()
 {
     return {engine::anim::Juggler::main(), engine::services::Services::storage().installDir(),
             &engine::services::Services::sound()};
+}
+
+engine::media::PictureLoader::Fetch Global::pictureFetch()
+{
+    return engine::net::pictureFetch(engine::services::Services::transport());
 }
 
 void Global::setOverlayBackend(OverlayBackend *backend)

@@ -16,6 +16,7 @@
 #include "engine/assets/AssetBuilder.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Texture.h"
+#include "engine/media/PictureLoader.h"
 
 namespace engine::display {
 class DisplayObject;
@@ -105,6 +106,8 @@ public:
     // What the app's movies run on: the main juggler, the installation folder and the sound
     // service. Every movie loader and library of the app is made with it.
     static engine::movie::MovieContext movieContext();
+    // How the app's picture loaders fetch: through the transport service.
+    static engine::media::PictureLoader::Fetch pictureFetch();
 
     // Front ends of the notice box and the loading overlay.
     static void setOverlayBackend(OverlayBackend *backend);

@@ -139,6 +139,33 @@ QPointF Stage::layerToScene(Layer layer, QPointF p) const
     return layer == Layer::Gpu ? m_gpuRoot->m_stageTransform.map(p) : p;
 }
 
+namespace {
+
+// From the object's own space to the scene.
+QTransform sceneTransformOf(const DisplayObject *object)
+{
+    QTransform t = object->transformationMatrix(nullptr);
+    const Stage *stage = Stage::of(object);
+    if (stage && stage->layerOf(object) == Stage::Layer::Gpu) {
+        const QPointF origin = stage->layerToScene(Stage::Layer::Gpu, QPointF(0, 0));
+        const QPointF unit = stage->layerToScene(Stage::Layer::Gpu, QPointF(1, 1)) - origin;
+        t = t * QTransform(unit.x(), 0, 0, unit.y(), origin.x(), origin.y());
+    }
+    return t;
+}
+
+} // namespace
+
+QRectF Stage::overlayRectOf(const DisplayObject *object, const QRectF &local)
+{
+    return object ? sceneTransformOf(object).mapRect(local) : QRectF();
+}
+
+double Stage::overlayScaleOf(const DisplayObject *object)
+{
+    return object ? std::sqrt(std::abs(sceneTransformOf(object).determinant())) : 1.0;
+}
+
 bool Stage::inputEnabled(Layer layer) const
 {
     return layer == Layer::Gpu ? m_gpuInput : m_overlayInput;

@@ -63,6 +63,11 @@ public:
     // Scene coordinates <-> a layer's stage coordinates.
     QPointF sceneToLayer(Layer layer, QPointF scenePos) const;
     QPointF layerToScene(Layer layer, QPointF layerPos) const;
+    // The one conversion for a text input laid over a display object of either layer: where the rect
+    // `local` of the object's own space lies on the overlay stage (the scene), and how many overlay
+    // pixels one unit of that space covers. Without a stage the object's own stage space is taken.
+    static QRectF overlayRectOf(const DisplayObject *object, const QRectF &local);
+    static double overlayScaleOf(const DisplayObject *object);
 
     bool inputEnabled(Layer layer) const;
     void setInputEnabled(Layer layer, bool enabled);

@@ -4,7 +4,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -87,11 +89,15 @@ void TextInput::open(const TextInputOptions &options)
     if (!widget())
         return;
     m_options = options;
+    m_rect = options.rect;
+    m_wrapping = false;
     m_open = true;
     QWidget *w = widget();
     const QString color = options.color.name(QColor::HexRgb);
-    // No frame and no background: the field stands in for the text drawn under it.
-    w->setStyleSheet(QStringLiteral("background: transparent; border: none; color: %1;").arg(color));
+    // No frame, and no background unless asked: the field stands in for the text drawn under it.
+    const QString background = options.background.isValid() ? options.background.name(QColor::HexArgb)
+                                                            : QStringLiteral("transparent");
+    w->setStyleSheet(QStringLiteral("background: %1; border: none; color: %2;").arg(background, color));
     m_limiting = true;
     if (m_line) {
         m_line->setEchoMode(options.password ? QLineEdit::Password : QLineEdit::Normal);
@@ -104,9 +110,14 @@ void TextInput::open(const TextInputOptions &options)
         m_multi->document()->setDefaultTextOption(option);
         m_multi->setPlainText(options.text);
         m_last = options.text;
+        const bool switching = options.wrapWidth > 0;
+        m_multi->setLineWrapMode(switching ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+        m_multi->setVerticalScrollBarPolicy(options.growRight || switching ? Qt::ScrollBarAlwaysOff
+                                                                           : Qt::ScrollBarAsNeeded);
     }
     m_limiting = false;
     place();
+    fitToText();
     w->show();
     w->raise();
     w->setFocus(Qt::OtherFocusReason);
@@ -123,12 +134,19 @@ void TextInput::close()
         w->hide();
 }
 
+double TextInput::viewScale() const
+{
+    QGraphicsView *view = m_stage ? m_stage->view() : nullptr;
+    const double s = view ? std::sqrt(std::abs(view->viewportTransform().determinant())) : 1.0;
+    return s > 0 ? s : 1.0;
+}
+
 void TextInput::place()
 {
     QWidget *w = widget();
     QGraphicsView *view = m_stage ? m_stage->view() : nullptr;
     const QTransform t = view ? view->viewportTransform() : QTransform();
-    const QRect r = t.mapRect(m_options.rect).toAlignedRect();
+    const QRect r = t.mapRect(m_rect).toAlignedRect();
     w->setGeometry(r);
     const double scale = std::sqrt(std::abs(t.determinant()));
     QFont f = w->font();
@@ -140,6 +158,44 @@ void TextInput::place()
         m_multi->document()->setDocumentMargin(0);
 }
 
+// Growth and the line switch, in overlay stage pixels: the text is measured with the font it is
+// drawn in and scaled back from the view.
+void TextInput::fitToText()
+{
+    const bool switching = m_multi && m_options.wrapWidth > 0;
+    if ((!m_options.growRight && !switching) || m_fitting)
+        return;
+    m_fitting = true;
+    QWidget *w = widget();
+    const double scale = viewScale();
+    const QFontMetricsF fm(w->font());
+    double textWidth = 0;
+    for (const QString &line : text().split(QLatin1Char('\n')))
+        textWidth = std::max(textWidth, fm.horizontalAdvance(line));
+    // Room for the cursor and the widget's own text margins.
+    textWidth = (textWidth + fm.averageCharWidth() + 4) / scale;
+
+    double width = m_options.growRight ? std::max(m_options.rect.width(), textWidth) : m_options.rect.width();
+    double height = m_options.rect.height();
+    const bool wrap = switching && std::max(width, textWidth) > m_options.wrapWidth;
+    if (switching && wrap != m_wrapping) {
+        m_wrapping = wrap;
+        m_multi->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    }
+    if (wrap)
+        width = m_options.wrapWidth;
+    m_rect = QRectF(m_options.rect.topLeft(), QSizeF(width, height));
+    place();
+    if (wrap) {
+        // The wrapped text's height is known once the width is.
+        m_multi->document()->setTextWidth(m_multi->viewport()->width());
+        height = std::max(height, m_multi->document()->size().height() / scale);
+        m_rect.setHeight(height);
+        place();
+    }
+    m_fitting = false;
+}
+
 void TextInput::limitLine(const QString &text)
 {
     const int max = m_options.maxChars;
@@ -149,6 +205,8 @@ void TextInput::limitLine(const QString &text)
     const int excess = int(text.size()) - allowed;
     if (max <= 0 || excess <= 0 || int(text.size()) <= m_last.size()) {
         m_last = text;
+        fitToText();
+        emit textChanged(m_last);
         return;
     }
     // Drop what the user typed or pasted beyond the limit: it ends at the cursor.
@@ -161,14 +219,20 @@ void TextInput::limitLine(const QString &text)
     m_line->setCursorPosition(from);
     m_limiting = false;
     m_last = cut;
+    fitToText();
+    emit textChanged(m_last);
 }
 
 void TextInput::limitMulti()
 {
+    // Fitting changes the widget's font and width, which the document reports as changes too.
+    if (m_limiting || m_fitting || m_multi->toPlainText() == m_last)
+        return;
     const int max = m_options.maxChars;
-    if (max <= 0 || m_limiting) {
-        if (!m_limiting)
-            m_last = m_multi->toPlainText();
+    if (max <= 0) {
+        m_last = m_multi->toPlainText();
+        fitToText();
+        emit textChanged(m_last);
         return;
     }
     const QString text = m_multi->toPlainText();
@@ -184,10 +248,19 @@ void TextInput::limitMulti()
         m_limiting = false;
     }
     m_last = m_multi->toPlainText();
+    fitToText();
+    emit textChanged(m_last);
 }
 
 bool TextInput::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == widget() && event->type() == QEvent::KeyPress && m_multi && m_options.wrapWidth > 0 &&
+        !m_wrapping) {
+        // One line until the text is wide enough to wrap: Return types nothing, as in a line field.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
     if (watched == widget() && event->type() == QEvent::FocusOut && m_open) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // A context menu or another window taking the keyboard for a while is no leaving.

@@ -23,23 +23,19 @@ QJsonObject readAtlas(const QString &dir, const QString &pack)
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
-// The data file's layout, inflated with zlib itself.
-QJsonObject readData(const QByteArray &z)
-{
-    QByteArray out(1 << 20, 0);
-    uLongf size = uLongf(out.size());
-    if (uncompress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(z.constData()),
-                   uLong(z.size())) != Z_OK)
-        return {};
-    out.resize(qsizetype(size));
-    return QJsonDocument::fromJson(out).object();
-}
-
 QJsonObject readData(const QString &dir, const QString &pack)
 {
     QFile f(dir + "/" + pack + ".dat");
-    f.open(QIODevice::ReadOnly);
-    return readData(f.readAll());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray z = f.readAll();
+    QByteArray out(1 << 20, 0);
+    uLongf size = uLongf(out.size());
+    if (uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
+                   reinterpret_cast<const Bytef *>(z.constData()), uLong(z.size())) != Z_OK)
+        return {};
+    out.resize(qsizetype(size));
+    return QJsonDocument::fromJson(out).object();
 }
 
 } // namespace
@@ -230,7 +226,13 @@ void TestPacker::dataFileIsPlainZlibJson()
     const QByteArray z = f.readAll();
     QCOMPARE(quint8(z.at(0)) & 0x0f, 8); // deflate, RFC 1950 header first
     QCOMPARE(((quint8(z.at(0)) << 8) | quint8(z.at(1))) % 31, 0);
-    const QJsonObject data = readData(z);
+    QByteArray out(4096, 0);
+    uLongf size = uLongf(out.size());
+    QCOMPARE(uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
+                        reinterpret_cast<const Bytef *>(z.constData()), uLong(z.size())),
+             Z_OK);
+    out.resize(qsizetype(size));
+    const QJsonObject data = QJsonDocument::fromJson(out).object();
     QCOMPARE(data.value("pack").toString(), QString("pk"));
     QCOMPARE(data.value("symbols").toObject().value("q").toObject().value("width").toDouble(), 5.0);
 }
@@ -349,5 +351,67 @@ void TestPacker::usedPackFaults()
         found = found || all;
     }
     QVERIFY2(found, qPrintable(fx.errors().join('\n')));
+    QVERIFY(!QFile::exists(fx.outDir(2) + "/pk.dat"));
+}
+
+void TestPacker::mergesLayoutFiles()
+{
+    // A shared pack: layout.json and a second file that places a symbol of the first.
+    PackFixture fx;
+    fx.writeSvg("sq", 20, 20);
+    fx.writeLayout(R"({"symbols":[{"name":"img_sq","type":"image","texture":"sq"}]})");
+    fx.write(
+        "quiz.layout.json",
+        R"({"symbols":[{"name":"spr_quiz","type":"sprite","children":[{"name":"a","symbol":"img_sq"}]}]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    const QJsonObject symbols = readData(fx.outDir(2), "pk").value("symbols").toObject();
+    QVERIFY(symbols.contains("img_sq"));
+    QCOMPARE(
+        symbols.value("spr_quiz").toObject().value("children").toArray().at(0).toObject().value("symbol"),
+        QJsonValue("img_sq"));
+
+    // A pack of named layout files alone.
+    PackFixture only;
+    only.write("a.layout.json", R"({"symbols":[{"name":"q","type":"quad"}]})");
+    QVERIFY2(only.build(), qPrintable(only.errors().join('\n')));
+    QVERIFY(readData(only.outDir(1), "pk").value("symbols").toObject().contains("q"));
+}
+
+void TestPacker::refusesFaultsAcrossLayoutFiles_data()
+{
+    QTest::addColumn<QByteArray>("layout"); // layout.json; empty: none
+    QTest::addColumn<QByteArray>("second"); // b.layout.json; empty: none
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("a name in two files")
+        << QByteArray(R"({"symbols":[{"name":"q","type":"quad"}]})")
+        << QByteArray(R"({"symbols":[{"name":"q","type":"quad","width":3}]})")
+        << QStringList{"b.layout.json", "symbol 'q'", "duplicate symbol name (also in", "/layout.json"};
+    QTest::newRow("bad JSON in the second file")
+        << QByteArray(R"({"symbols":[]})") << QByteArray("{\n\"symbols\": [ }")
+        << QStringList{"b.layout.json:2:"};
+    QTest::newRow("a cycle across files")
+        << QByteArray(
+               R"({"symbols":[{"name":"spr_a","type":"sprite","children":[{"name":"b","symbol":"spr_b"}]}]})")
+        << QByteArray(
+               R"({"symbols":[{"name":"spr_b","type":"sprite","children":[{"name":"a","symbol":"spr_a"}]}]})")
+        << QStringList{"reference cycle", "spr_a -> spr_b -> spr_a"};
+    QTest::newRow("no layout file at all")
+        << QByteArray() << QByteArray() << QStringList{"cannot read the layout file", "*.layout.json"};
+}
+
+void TestPacker::refusesFaultsAcrossLayoutFiles()
+{
+    QFETCH(QByteArray, layout);
+    QFETCH(QByteArray, second);
+    QFETCH(QStringList, expected);
+    PackFixture fx;
+    if (!layout.isEmpty())
+        fx.writeLayout(layout);
+    if (!second.isEmpty())
+        fx.write("b.layout.json", second);
+    QVERIFY(!fx.build());
+    const QString all = fx.errors().join('\n');
+    for (const QString &part : expected)
+        QVERIFY2(all.contains(part), qPrintable(all));
     QVERIFY(!QFile::exists(fx.outDir(2) + "/pk.dat"));
 }

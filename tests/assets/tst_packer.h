@@ -19,4 +19,7 @@ private slots:
     void usedPackLendsWhatIsReached();
     void usedPackFaults_data();
     void usedPackFaults();
+    void mergesLayoutFiles();
+    void refusesFaultsAcrossLayoutFiles_data();
+    void refusesFaultsAcrossLayoutFiles();
 };

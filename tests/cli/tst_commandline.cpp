@@ -20,6 +20,7 @@ QString program(const QString &name)
         {"qxdevserver", QStringLiteral(QX_DEVSERVER_PROGRAM)},
         {"qxpacker", QStringLiteral(QX_PACKER_PROGRAM)},
         {"qxmoviec", QStringLiteral(QX_MOVIEC_PROGRAM)},
+        {"qxbank", QStringLiteral(QX_BANK_PROGRAM)},
         {"qxpicture", QStringLiteral(QX_PICTURE_PROGRAM)},
         {"qxgrab", QStringLiteral(QX_GRAB_PROGRAM)},
     };
@@ -98,7 +99,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         for (const char *name :
-             {"qxapp", "qxsnapshot", "qxdevserver", "qxpacker", "qxmoviec", "qxpicture", "qxgrab"})
+             {"qxapp", "qxsnapshot", "qxdevserver", "qxpacker", "qxmoviec", "qxbank", "qxpicture", "qxgrab"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void helpAndVersion()
@@ -174,6 +175,9 @@ private slots:
             {"--library", "--file", lib, "--symbol", "Dot", "--frame", "2", out}, "'Dot' is a shape");
         row("snapshot: pack scale 3", "qxsnapshot", {"--pack", "demo", "--symbol", "x", "--scale", "3", out},
             "--scale");
+        row("snapshot: unknown question type", "qxsnapshot", {"--question", "essay", out}, "'essay'");
+        row("snapshot: answer without a question", "qxsnapshot", {"--demo", "--answer", "A", out},
+            "--answer");
 
         row("snapshot: no such overlay", "qxsnapshot", {"--overlay", "toast", out}, "--overlay needs one of");
         row("snapshot: sheet and symbol", "qxsnapshot", {"--pack", "UI", "--sheet", "--symbol", "x", out},
@@ -187,6 +191,7 @@ private slots:
         row("packer: unknown option", "qxpacker", {"--bogus", "a", "b"}, "Unknown option");
         row("moviec: one folder", "qxmoviec", {"only-one"}, "arguments");
         row("moviec: three folders", "qxmoviec", {"a", "b", "c"}, "'c'");
+        row("bank: two files", "qxbank", {"a.json", "font.ttc"}, "arguments");
         row("picture: one file", "qxpicture", {"only.svg"}, "arguments");
         row("picture: scale 0", "qxpicture", {"--scale", "0", "a.svg", out}, "--scale");
         row("picture: unknown option", "qxpicture", {"--bogus", "a.svg", out}, "Unknown option");

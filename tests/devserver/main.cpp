@@ -8,8 +8,10 @@
 std::unique_ptr<QObject> makeUnitTests();
 std::unique_ptr<QObject> makeRouteTests();
 std::unique_ptr<QObject> makeChatTests();
+std::unique_ptr<QObject> makeChatStoreTests();
 std::unique_ptr<QObject> makeTransportTests();
 std::unique_ptr<QObject> makeProgramTests();
+std::unique_ptr<QObject> makeExerciseRouteTests();
 
 int main(int argc, char *argv[])
 {
@@ -17,7 +19,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     // One line per request is the program's output; the tests need only failures.
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
-    return qxtest::runSuites(
-        {makeUnitTests, makeRouteTests, makeChatTests, makeTransportTests, makeProgramTests},
-        app.arguments());
+    return qxtest::runSuites({makeUnitTests, makeRouteTests, makeChatTests, makeChatStoreTests,
+                              makeTransportTests, makeProgramTests, makeExerciseRouteTests},
+                             app.arguments());
 }

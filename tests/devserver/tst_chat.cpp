@@ -140,7 +140,7 @@ private slots:
         QVERIFY(late.pending().isEmpty());
     }
 
-    void dropsAMessageToAnOfflineReceiver()
+    void keepsAMessageToAnOfflineReceiverWaiting()
     {
         ChatClient a;
         QVERIFY(a.connectTo(port()));
@@ -148,8 +148,11 @@ private slots:
         QVERIFY(a.waitForList({"10001"}));
         a.send(message("10001", "10002", "nobody home"));
         QTRY_VERIFY_WITH_TIMEOUT(!m_server->requestLog().isEmpty() &&
-                                     m_server->requestLog().last().note == QLatin1String("receiver offline"),
+                                     m_server->requestLog().last().note.startsWith("receiver offline"),
                                  20000);
+        const auto waiting = m_server->messages().waitingFor("10002");
+        QCOMPARE(waiting.size(), 1);
+        QCOMPARE(waiting.first().from, QStringLiteral("10001"));
         // What is logged of a message is its size, not its content.
         QVERIFY(!m_server->requestLog().last().record.value("Msg").toString().contains("nobody"));
     }

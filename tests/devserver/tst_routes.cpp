@@ -210,9 +210,6 @@ private slots:
             << "" << QStringList{};
         QTest::newRow("resources, later") << "GetResource.aspx" << false << "e30=" << false << ""
                                           << "not yet served" << QStringList{};
-        QTest::newRow("exercises, later")
-            << "GetExercises.aspx" << true << rec({{"type", "Coach"}}) << false << ""
-            << "not yet served" << QStringList{};
     }
     void answersGoodRequests()
     {
@@ -622,8 +619,9 @@ private slots:
              {"Fram/ShopInfo.aspx", "Fram/LandInfo.aspx", "Fram/pick.aspx", "Fram/Sell.aspx",
               "Fram/friendInterface.aspx", "Fram/Decorate.aspx", "HistoricalList.aspx"})
             QTest::newRow(page) << page << false << 200 << "not yet served";
-        QTest::newRow("SocketServer.aspx") << "SocketServer.aspx" << true << 200 << "not yet served";
-        QTest::newRow("stored file") << "File/2024/a.txt" << false << 200 << "not yet served";
+        // The message store and its files are served (see the chat store's tests).
+        QTest::newRow("SocketServer.aspx without its keys") << "SocketServer.aspx" << true << 400 << "";
+        QTest::newRow("stored file that is not there") << "File/2024/a.txt" << false << 404 << "";
         QTest::newRow("unknown") << "Fram/Nothing.aspx" << false << 404 << "";
     }
     void answersFarmPages()

@@ -1,5 +1,7 @@
 #include "tst_textinput.h"
 
+#include "engine/display/InputText.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextInput.h"
 #include "support/StageFixture.h"
@@ -14,6 +16,13 @@
 using namespace engine::display;
 
 namespace {
+
+void commit(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(widget, &event);
+}
 
 struct Field
 {
@@ -255,4 +264,161 @@ void TestTextInput::goneWhileOpen()
         QCOMPARE(sent.first(), QString("abc"));
     QVERIFY(!widget);
     delete input.data();
+}
+
+void TestTextInput::textChangedAfterEachEdit_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("line") << false;
+    QTest::newRow("multi-line") << true;
+}
+
+void TestTextInput::textChangedAfterEachEdit()
+{
+    QFETCH(bool, multiLine);
+    Field field(multiLine ? TextInput::Kind::MultiLine : TextInput::Kind::SingleLine);
+    QSignalSpy changed(&field.input, &TextInput::textChanged);
+    field.open("old", 5);
+    QTRY_VERIFY(field.input.widget()->hasFocus());
+    QCOMPARE(changed.size(), 0); // opening is no edit
+    QTest::keyClicks(field.input.widget(), "ab");
+    commit(field.input.widget(), QStringLiteral("五六七八"));
+    QStringList texts;
+    for (const QList<QVariant> &args : std::as_const(changed))
+        texts << args.first().toString();
+    // Each edit once, the limit applied first.
+    QCOMPARE(texts, (QStringList{"a", "ab", "ab五六七"}));
+}
+
+void TestTextInput::growsAndSwitchesLines()
+{
+    Field field(TextInput::Kind::MultiLine);
+    TextInputOptions o;
+    o.rect = QRectF(100, 50, 80, 40);
+    o.fontName = QStringLiteral("黑体");
+    o.fontSize = 20;
+    o.background = Qt::white;
+    o.growRight = true;
+    o.wrapWidth = 300;
+    o.text = QStringLiteral("请输入答案");
+    field.input.open(o);
+    QTextEdit *edit = field.input.textEdit();
+    QTRY_VERIFY(edit->hasFocus());
+    QVERIFY(edit->styleSheet().contains("#ffffffff"));
+    QVERIFY(!field.input.isWrapping());
+    QCOMPARE(field.input.rect().height(), 40.0);
+    QCOMPARE(field.input.rect().topLeft(), QPointF(100, 50));
+
+    // Typing replaces the selection; the field never gets narrower than it opened, and grows with more.
+    QTest::keyClicks(edit, "5");
+    QCOMPARE(field.input.rect().width(), 80.0);
+    QTest::keyClicks(edit, "123456789012");
+    const double grown = field.input.rect().width();
+    QVERIFY2(grown > 80 && grown < 300, qPrintable(QString::number(grown)));
+    QVERIFY(std::abs(edit->geometry().width() - grown) <= 1);
+    // One line: Return types nothing.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(!field.input.text().contains('\n'));
+
+    // Past the wrap width: the field wraps there and grows downwards.
+    QTest::keyClicks(edit, " the quick brown fox jumps over the lazy dog");
+    QVERIFY(field.input.isWrapping());
+    QCOMPARE(field.input.rect().width(), 300.0);
+    QVERIFY(field.input.rect().height() > 40);
+    QCOMPARE(edit->lineWrapMode(), QTextEdit::WidgetWidth);
+
+    // Shorter again: back to one line.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "7");
+    QVERIFY(!field.input.isWrapping());
+    QCOMPARE(field.input.rect(), QRectF(100, 50, 80, 40));
+    QCOMPARE(edit->lineWrapMode(), QTextEdit::NoWrap);
+}
+
+void TestTextInput::overlayRectOfAGpuText()
+{
+    // A GPU stage half as high as the view: one GPU unit is two overlay pixels.
+    qxtest::StageFixture f{QSize(800, 600)};
+    f.stage()->setGpuStageHeight(300);
+    auto *panel = new Sprite;
+    panel->setPosition(10, 20);
+    panel->setScale(1.5);
+    f.gpu()->addChild(panel);
+    auto *label = new TextField(40, 10);
+    label->setPosition(4, 2);
+    panel->addChild(label);
+    QCOMPARE(Stage::overlayRectOf(label, QRectF(0, 0, 40, 10)), QRectF(32, 46, 120, 30));
+    QCOMPARE(Stage::overlayScaleOf(label), 3.0);
+    // On the overlay the object's stage space is the scene.
+    auto *onOverlay = new TextField(40, 10);
+    onOverlay->setPosition(5, 6);
+    f.overlay()->addChild(onOverlay);
+    QCOMPARE(Stage::overlayRectOf(onOverlay, QRectF(0, 0, 40, 10)), QRectF(5, 6, 40, 10));
+    QCOMPARE(Stage::overlayScaleOf(onOverlay), 1.0);
+}
+
+void TestTextInput::inputTextEditsInPlace()
+{
+    Field field;
+    auto *text = new InputText(245.5, 40);
+    text->setMultiline(true);
+    text->setWordWrap(true);
+    text->setFontSize(20);
+    text->setPosition(50, 60);
+    field.f.gpu()->addChild(text);
+    int changes = 0;
+    text->addEventListener(InputText::Change, [&](Event &) { ++changes; });
+
+    field.f.tap(text);
+    QVERIFY(text->isEditing());
+    auto *input = text->findChild<TextInput *>();
+    QVERIFY(input);
+    QTextEdit *edit = input->textEdit();
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(edit->geometry(), QRect(50, 60, 246, 40));
+    // Typed text is the field's text at once; a touch on the open field changes nothing.
+    commit(edit, QStringLiteral("1 2"));
+    QCOMPARE(text->text(), QStringLiteral("1 2"));
+    field.f.tap(text);
+    QVERIFY(text->isEditing());
+    QTest::mouseClick(field.f.stage()->view()->viewport(), Qt::LeftButton, {}, QPoint(600, 400));
+    QTRY_VERIFY(!text->isEditing());
+    QCOMPARE(text->text(), QStringLiteral("1 2"));
+    QCOMPARE(changes, 1);
+    QVERIFY(!edit->isVisible());
+
+    // Locked: a touch opens nothing.
+    text->setEditable(false);
+    field.f.tap(text);
+    QVERIFY(!text->isEditing());
+}
+
+void TestTextInput::inputTextGoneWhileEditing()
+{
+    Field field;
+    auto *holder = new Sprite;
+    field.f.gpu()->addChild(holder);
+    auto *text = new InputText(200, 40);
+    text->setMultiline(false);
+    holder->addChild(text);
+    QPointer<InputText> alive(text);
+    int changes = 0;
+    text->addEventListener(InputText::Change, [&](Event &) { ++changes; });
+    field.f.tap(text);
+    auto *input = text->findChild<TextInput *>();
+    QVERIFY(input);
+    QVERIFY(!input->textEdit()); // a one-line field edits in a line input
+    QPointer<QLineEdit> edit = input->lineEdit();
+    QVERIFY(edit);
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, "abc");
+    // Its container goes while the input is open: the input closes and nothing is written back.
+    holder->removeFromParent(true);
+    QVERIFY(!edit->isVisible());
+    field.f.stage()->view()->setFocus();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!alive);
+    QVERIFY(!edit);
+    QCOMPARE(changes, 0);
 }

@@ -19,4 +19,10 @@ private slots:
     void multiLineVariant();
     void goneWhileOpen_data();
     void goneWhileOpen();
+    void textChangedAfterEachEdit_data();
+    void textChangedAfterEachEdit();
+    void growsAndSwitchesLines();
+    void overlayRectOfAGpuText();
+    void inputTextEditsInPlace();
+    void inputTextGoneWhileEditing();
 };

@@ -137,11 +137,12 @@ void FrameFixture::make(engine::display::Stage *on)
         screens.add(mode,
                     [this, mode](engine::display::Sprite *skin) { return new FakeScreen(mode, skin, &log); });
     }
-    main = new QXMain(on ? on : stage.stage(), screens, [this]() -> std::unique_ptr<ChatConnection> {
+    AppLoading::ChatFactory chatFactory = [this]() -> std::unique_ptr<ChatConnection> {
         auto connection = std::make_unique<ChatConnectionOf<FakeChat>>();
         chat = &connection->connection();
         return connection;
-    });
+    };
+    main = new QXMain(on ? on : stage.stage(), screens, realChat ? AppLoading::appChat() : chatFactory);
     qxtest::fakeSound().finishLoading();
 }
 

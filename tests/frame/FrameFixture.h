@@ -61,6 +61,8 @@ struct FakeChat
 struct FrameFixture
 {
     explicit FrameFixture(const QStringList &modesWithoutScreen = {});
+    // The app's own chat connection instead of the fake one.
+    bool realChat = false;
     ~FrameFixture();
 
     // QXMain on the stage, the UI pack loaded, and the first switch (to "login") done.

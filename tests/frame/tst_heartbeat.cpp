@@ -4,6 +4,7 @@
 #include "MEvent/Mode.h"
 #include "comm/Comm.h"
 
+#include "support/ChatServerFixture.h"
 #include "support/HttpServerFixture.h"
 
 #include "engine/anim/Clock.h"
@@ -148,6 +149,44 @@ private slots:
         Comm::reset();
     }
 };
+
+// The app's own chat connection, made by the mode switch: connected for the pupil at the menu's
+// "initSocket", closed when the login screen shows.
+class TestChatConnection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void connectedAtTheMenuClosedAtTheLogin()
+    {
+        qxtest::ChatServerFixture chatServer;
+        QVERIFY(chatServer.start());
+        FrameFixture f;
+        engine::net::ServerSettings settings;
+        settings.chatHost = QStringLiteral("127.0.0.1");
+        settings.chatPort = chatServer.port();
+        Services::setServers(settings);
+        f.realChat = true;
+        f.start();
+        Global::cardNo = QStringLiteral("10001");
+        Global::userinfo = QJsonObject{{"CardNo", "10001"}, {"Name", "小明"}};
+        f.switchTo(Mode::MENU);
+        Global::dispatchEvent(Mode::INIT_SOCKET);
+        QVERIFY(f.loading()->chat());
+        QVERIFY(chatServer.waitForClient());
+        QTRY_VERIFY(f.loading()->chat()->connected());
+        QVERIFY(chatServer.waitForReceived(1));
+        QTRY_VERIFY(chatServer.received().contains("10001"));
+
+        f.switchTo(Mode::LOGIN);
+        QVERIFY(!f.loading()->chat()->connected());
+        QTRY_VERIFY(!chatServer.hasClient());
+    }
+};
+
+std::unique_ptr<QObject> makeTestChatConnection()
+{
+    return std::make_unique<TestChatConnection>();
+}
 
 std::unique_ptr<QObject> makeTestHeartbeat()
 {

@@ -49,7 +49,7 @@ private slots:
     {
         QObject other, late;
         QStringList heard;
-        Global::addEventListener("somebody", &other, [&](const ObjEvent &e) { heard << e.type; });
+        Global::addEventListener("somebody", &other, [&](const ObjEvent &e) { heard << e.type(); });
         Global::dispatchEvent("nobody", 5);
         QVERIFY(heard.isEmpty());
         Global::addEventListener("nobody", &late, [&](const ObjEvent &e) { heard << e.obj.toString(); });
@@ -64,7 +64,7 @@ private slots:
         QObject owner;
         int count = 0;
         Global::addEventListener(Mode::CHANGE_MODE, &owner, [&](const ObjEvent &e) {
-            QCOMPARE(e.type, QStringLiteral("changeMode"));
+            QCOMPARE(e.type(), QStringLiteral("changeMode"));
             ++count;
         });
         Global::dispatchEvent("changeMode");
@@ -116,6 +116,41 @@ private slots:
         QVERIFY(Global::addEventListener("getFriends", &next, [&](const ObjEvent &) { ++heard; }));
         Global::dispatchEvent("getFriends");
         QCOMPARE(heard, 1);
+    }
+
+    void objEventIsRaisedOnDisplayObjects()
+    {
+        // Panels raise their events on themselves ("SENDPHOTO", "close"); the payload travels with
+        // the display tree's event and the event stays on the object it was raised on.
+        engine::display::Sprite parent;
+        auto *panel = new engine::display::Sprite;
+        parent.addChild(panel);
+        QVariant got;
+        bool sawObjEvent = false;
+        int parentHeard = 0;
+        panel->addEventListener("SENDPHOTO", [&](engine::display::Event &e) {
+            const ObjEvent *oe = ObjEvent::from(e);
+            sawObjEvent = oe != nullptr;
+            got = oe ? oe->obj : QVariant();
+            QCOMPARE(e.data(), got);
+            QCOMPARE(e.target(), static_cast<engine::display::DisplayObject *>(panel));
+        });
+        parent.addEventListener("SENDPHOTO", [&](engine::display::Event &) { ++parentHeard; });
+        ObjEvent event("SENDPHOTO", QStringLiteral("bitmap"));
+        QVERIFY(!event.bubbles());
+        panel->dispatchEvent(event);
+        QVERIFY(sawObjEvent);
+        QCOMPARE(got.toString(), QStringLiteral("bitmap"));
+        QCOMPARE(parentHeard, 0);
+
+        // The bus hands its listeners the same kind of event.
+        QObject owner;
+        Global::addEventListener("close", &owner, [&](const ObjEvent &e) {
+            const engine::display::Event &base = e;
+            QCOMPARE(base.type(), QStringLiteral("close"));
+            QCOMPARE(base.data().toInt(), 7);
+        });
+        Global::dispatchEvent("close", 7);
     }
 
     void resetGivesEveryFieldItsStartValue()

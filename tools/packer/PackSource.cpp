@@ -24,47 +24,66 @@ const QSet<QString> kPlacementKeys = {"name",     "symbol", "x",       "y",     
 class Compiler
 {
 public:
-    Compiler(const QString &layoutPath, const QMap<QString, QString> &textures)
-        : m_file(layoutPath), m_textures(textures)
-    {}
+    explicit Compiler(const QMap<QString, QString> &textures) : m_textures(textures) {}
 
     QStringList errors;
     QSet<QString> untrimmed;
 
-    QJsonObject compile(const QJsonObject &root)
+    // One layout file's root object, in the order the files are merged.
+    struct Layout
     {
-        const QJsonValue symbolsValue = root.value("symbols");
-        if (!symbolsValue.isArray()) {
-            fail(QString(), "the layout needs a \"symbols\" array");
-            return {};
-        }
-        const QJsonArray symbols = symbolsValue.toArray();
-        // Names first, so that references may point forwards.
-        for (int i = 0; i < symbols.size(); ++i) {
-            const QJsonObject sym = symbols.at(i).toObject();
-            const QString name = sym.value("name").toString();
-            if (!symbols.at(i).isObject() || name.isEmpty()) {
-                fail(QString(), QString("symbol #%1 has no name").arg(i + 1));
+        QString path;
+        QJsonObject root;
+    };
+
+    QJsonObject compile(const QList<Layout> &layouts)
+    {
+        QList<std::pair<QString, QJsonArray>> files;
+        for (const Layout &layout : layouts) {
+            m_file = layout.path;
+            const QJsonValue symbolsValue = layout.root.value("symbols");
+            if (!symbolsValue.isArray()) {
+                fail(QString(), "the layout needs a \"symbols\" array");
                 continue;
             }
-            if (m_declared.contains(name))
-                fail(name, "duplicate symbol name");
-            else
-                m_order << name;
-            m_declared.insert(name);
+            files.append({layout.path, symbolsValue.toArray()});
+        }
+        // Names first, across every file, so that references may point forwards and to other files.
+        for (const auto &[path, symbols] : files) {
+            m_file = path;
+            for (int i = 0; i < symbols.size(); ++i) {
+                const QJsonObject sym = symbols.at(i).toObject();
+                const QString name = sym.value("name").toString();
+                if (!symbols.at(i).isObject() || name.isEmpty()) {
+                    fail(QString(), QString("symbol #%1 has no name").arg(i + 1));
+                    continue;
+                }
+                if (m_fileOf.contains(name)) {
+                    const QString first = m_fileOf.value(name);
+                    fail(name, first == path ? QString("duplicate symbol name")
+                                             : QString("duplicate symbol name (also in %1)").arg(first));
+                } else {
+                    m_order << name;
+                    m_fileOf.insert(name, path);
+                }
+                m_declared.insert(name);
+            }
         }
         QJsonObject compiled;
         QSet<QString> done;
-        for (const QJsonValue &v : symbols) {
-            const QJsonObject sym = v.toObject();
-            const QString name = sym.value("name").toString();
-            if (name.isEmpty() || done.contains(name))
-                continue;
-            done.insert(name);
-            m_current = name;
-            QJsonObject def = sym;
-            def.remove("name");
-            compiled.insert(name, compileDef(def));
+        for (const auto &[path, symbols] : files) {
+            m_file = path;
+            for (const QJsonValue &v : symbols) {
+                const QJsonObject sym = v.toObject();
+                const QString name = sym.value("name").toString();
+                if (name.isEmpty() || done.contains(name))
+                    continue;
+                done.insert(name);
+                m_current = name;
+                QJsonObject def = sym;
+                def.remove("name");
+                compiled.insert(name, compileDef(def));
+            }
         }
         findCycles();
         QJsonObject out;
@@ -334,6 +353,7 @@ private:
                     const QStringList cycle = path.mid(path.indexOf(next)) << next;
                     if (!reported.contains(next)) {
                         reported.insert(next);
+                        m_file = m_fileOf.value(next, m_file);
                         fail(next, QString("reference cycle %1").arg(cycle.join(" -> ")));
                     }
                 } else if (state.value(next) == 0) {
@@ -351,6 +371,7 @@ private:
     QString m_file;
     QMap<QString, QString> m_textures;
     QSet<QString> m_declared;
+    QHash<QString, QString> m_fileOf; // symbol -> the layout file that declares it
     QStringList m_order;
     QString m_current;
     QMap<QString, QSet<QString>> m_edges;
@@ -369,7 +390,7 @@ bool loadPackSource(const QString &dir, PackSource *out, QStringList *errors)
     const QDir folder(dir);
     out->dir = folder.absolutePath();
     out->name = QFileInfo(out->dir).fileName();
-    out->layoutPath = QDir::cleanPath(dir + "/" + kLayoutFileName);
+    out->layoutPaths.clear();
     out->textureFiles.clear();
     out->data = {};
 
@@ -390,48 +411,64 @@ bool loadPackSource(const QString &dir, PackSource *out, QStringList *errors)
         out->textureFiles.insert(name, f.absoluteFilePath());
     }
 
-    QFile layout(out->layoutPath);
-    if (!layout.open(QIODevice::ReadOnly)) {
-        *errors << QString("%1: error: cannot read the layout file").arg(out->layoutPath);
+    // layout.json first, then the other layout files by name, so that messages come in a fixed order.
+    if (folder.exists(kLayoutFileName))
+        out->layoutPaths << QDir::cleanPath(dir + "/" + kLayoutFileName);
+    for (const QString &file : folder.entryList({kLayoutFilePattern}, QDir::Files, QDir::Name))
+        out->layoutPaths << QDir::cleanPath(dir + "/" + file);
+    if (out->layoutPaths.isEmpty()) {
+        *errors << QString("%1: error: cannot read the layout file (no %2 and no %3)")
+                       .arg(QDir::cleanPath(dir + "/" + kLayoutFileName), kLayoutFileName,
+                            kLayoutFilePattern);
         return false;
     }
-    const QByteArray bytes = layout.readAll();
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        *errors << QString("%1:%2: error: %3")
-                       .arg(out->layoutPath)
-                       .arg(lineOf(bytes, parseError.offset))
-                       .arg(parseError.errorString());
-        return false;
+
+    QList<Compiler::Layout> layouts;
+    for (const QString &path : std::as_const(out->layoutPaths)) {
+        QFile layout(path);
+        if (!layout.open(QIODevice::ReadOnly)) {
+            *errors << QString("%1: error: cannot read the layout file").arg(path);
+            continue;
+        }
+        const QByteArray bytes = layout.readAll();
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+        if (parseError.error != QJsonParseError::NoError) {
+            *errors << QString("%1:%2: error: %3")
+                           .arg(path)
+                           .arg(lineOf(bytes, parseError.offset))
+                           .arg(parseError.errorString());
+            continue;
+        }
+        if (!doc.isObject()) {
+            *errors << QString("%1: error: the layout must be a JSON object").arg(path);
+            continue;
+        }
+        layouts.append({path, doc.object()});
     }
-    if (!doc.isObject()) {
-        *errors << QString("%1: error: the layout must be a JSON object").arg(out->layoutPath);
-        return false;
-    }
-    // The used packs' symbols and textures join the pack's own for the compile; what the pack's own
-    // symbols do not reach is dropped again afterwards.
-    QJsonObject root = doc.object();
-    UsedPacks used;
-    if (!readUsedPacks(root, out->dir, out->layoutPath, &used, errors))
-        return false;
-    const QJsonArray ownSymbols = root.value("symbols").toArray();
-    *errors << nameClashes(used, ownSymbols, out->textureFiles, out->layoutPath);
     if (!errors->isEmpty())
         return false;
+    // The used packs' symbols and textures join the pack's own for the compile; what the pack's own
+    // symbols do not reach is dropped again afterwards.
+    UsedPacks used;
     QSet<QString> ownNames;
-    for (const QJsonValue &v : ownSymbols)
-        ownNames.insert(v.toObject().value("name").toString());
-    if (!used.packs.isEmpty() && root.value("symbols").isArray()) {
-        QJsonArray all = ownSymbols;
-        for (const QJsonValue &v : std::as_const(used.symbols))
-            all.append(v);
-        root.insert("symbols", all);
-        for (auto it = used.textures.cbegin(); it != used.textures.cend(); ++it)
-            out->textureFiles.insert(it.key(), it.value());
+    for (const Compiler::Layout &layout : std::as_const(layouts))
+        readUsedPacks(layout.root, out->dir, layout.path, &used, errors);
+    for (const Compiler::Layout &layout : std::as_const(layouts)) {
+        const QJsonArray symbols = layout.root.value("symbols").toArray();
+        *errors << symbolClashes(used, symbols, layout.path);
+        for (const QJsonValue &v : symbols)
+            ownNames.insert(v.toObject().value("name").toString());
     }
-    Compiler compiler(out->layoutPath, out->textureFiles);
-    out->data = compiler.compile(root);
+    *errors << textureClashes(used, out->textureFiles);
+    if (!errors->isEmpty())
+        return false;
+    for (const UsedPacks::Layout &layout : std::as_const(used.layouts))
+        layouts.append({layout.path, QJsonObject{{"symbols", layout.symbols}}});
+    for (auto it = used.textures.cbegin(); it != used.textures.cend(); ++it)
+        out->textureFiles.insert(it.key(), it.value());
+    Compiler compiler(out->textureFiles);
+    out->data = compiler.compile(layouts);
     out->data.insert("pack", out->name);
     out->untrimmed = compiler.untrimmed;
     *errors << compiler.errors;

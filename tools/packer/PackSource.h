@@ -14,7 +14,7 @@ struct PackSource
 {
     QString name;                        // the folder name, also the name of the data file
     QString dir;                         // absolute path of the folder
-    QString layoutPath;                  // the layout file, as named in messages
+    QStringList layoutPaths;             // the layout files, as named in messages
     QMap<QString, QString> textureFiles; // texture name -> art file
     QJsonObject data;                    // the compiled layout
     QSet<QString> untrimmed;             // nine-slice textures keep their border: the grid is drawn on it
@@ -24,8 +24,11 @@ struct PackSource
 // message per fault, each naming the file and, where there is one, the symbol.
 bool loadPackSource(const QString &dir, PackSource *out, QStringList *errors);
 
-// The layout file inside every pack folder.
+// The layout of a pack: its layout.json and every NAME.layout.json beside it, merged into one
+// (several helpers or areas may each keep their own file in a shared pack). A symbol name may
+// appear in one file only; references may cross files.
 inline constexpr const char *kLayoutFileName = "layout.json";
+inline constexpr const char *kLayoutFilePattern = "*.layout.json";
 
 // Format version of the data file and of the atlas descriptor.
 inline constexpr int kPackFormat = 1;

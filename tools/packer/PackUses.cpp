@@ -67,12 +67,21 @@ void collect(const QJsonValue &value, QStringList *symbols, QStringList *texture
 
 } // namespace
 
+QJsonArray UsedPacks::symbols() const
+{
+    QJsonArray all;
+    for (const Layout &layout : layouts)
+        for (const QJsonValue &v : layout.symbols)
+            all.append(v);
+    return all;
+}
+
 bool readUsedPacks(const QJsonObject &layoutRoot, const QString &packDir, const QString &layoutPath,
                    UsedPacks *out, QStringList *errors)
 {
+    const qsizetype errorsBefore = errors->size();
     const QString self = QFileInfo(packDir).fileName();
     const QDir packsDir = QFileInfo(QDir(packDir).absolutePath()).dir();
-    QSet<QString> seen{self};
     std::function<void(const QJsonObject &, const QString &)> read = [&](const QJsonObject &root,
                                                                          const QString &path) {
         for (const QString &name : usesOf(root, path, errors)) {
@@ -80,43 +89,52 @@ bool readUsedPacks(const QJsonObject &layoutRoot, const QString &packDir, const 
                 *errors << QString("%1: error: the pack cannot use itself").arg(path);
                 continue;
             }
-            if (seen.contains(name))
+            if (out->packs.contains(name))
                 continue;
-            seen.insert(name);
-            const QString dir = packsDir.filePath(name);
-            const QString usedLayout = QDir::cleanPath(dir + "/" + kLayoutFileName);
-            QFile file(usedLayout);
-            if (!QFileInfo(dir).isDir() || !file.open(QIODevice::ReadOnly)) {
-                *errors << QString("%1: error: the used pack '%2' is not there (no %3)")
-                               .arg(path, name, usedLayout);
-                continue;
-            }
-            QJsonParseError parseError;
-            const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-            if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-                *errors
-                    << QString("%1: error: the layout of the used pack '%2' cannot be read").arg(path, name);
+            const QDir dir(packsDir.filePath(name));
+            QStringList files;
+            if (dir.exists(kLayoutFileName))
+                files << dir.filePath(kLayoutFileName);
+            for (const QString &f : dir.entryList({kLayoutFilePattern}, QDir::Files, QDir::Name))
+                files << dir.filePath(f);
+            if (!QFileInfo(dir.path()).isDir() || files.isEmpty()) {
+                *errors << QString("%1: error: the used pack '%2' is not there (no layout in %3)")
+                               .arg(path, name, QDir::cleanPath(dir.path()));
                 continue;
             }
             out->packs << name;
-            for (const QJsonValue &s : doc.object().value("symbols").toArray()) {
-                out->symbols.append(s);
-                out->origin.insert(s.toObject().value("name").toString(), name);
+            QList<std::pair<QString, QJsonObject>> roots;
+            for (const QString &file : std::as_const(files)) {
+                QFile f(file);
+                QJsonParseError parseError{};
+                QJsonDocument doc;
+                if (f.open(QIODevice::ReadOnly))
+                    doc = QJsonDocument::fromJson(f.readAll(), &parseError);
+                if (!f.isOpen() || parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+                    *errors << QString("%1: error: the layout %2 of the used pack '%3' cannot be read")
+                                   .arg(path, QDir::cleanPath(file), name);
+                    continue;
+                }
+                const QJsonArray symbols = doc.object().value("symbols").toArray();
+                out->layouts.append({QDir::cleanPath(file), symbols});
+                for (const QJsonValue &s : symbols)
+                    out->origin.insert(s.toObject().value("name").toString(), name);
+                roots.append({QDir::cleanPath(file), doc.object()});
             }
-            const QMap<QString, QString> art = artFiles(QDir(dir));
+            const QMap<QString, QString> art = artFiles(dir);
             for (auto it = art.cbegin(); it != art.cend(); ++it) {
                 out->textures.insert(it.key(), it.value());
                 out->origin.insert(it.key(), name);
             }
-            read(doc.object(), usedLayout);
+            for (const auto &[file, usedRoot] : std::as_const(roots))
+                read(usedRoot, file);
         }
     };
     read(layoutRoot, layoutPath);
-    return errors->isEmpty();
+    return errors->size() == errorsBefore;
 }
 
-QStringList nameClashes(const UsedPacks &used, const QJsonArray &ownSymbols,
-                        const QMap<QString, QString> &ownTextures, const QString &layoutPath)
+QStringList symbolClashes(const UsedPacks &used, const QJsonArray &ownSymbols, const QString &layoutPath)
 {
     QStringList clashes;
     for (const QJsonValue &v : ownSymbols) {
@@ -125,6 +143,12 @@ QStringList nameClashes(const UsedPacks &used, const QJsonArray &ownSymbols,
             clashes << QString("%1: error: symbol '%2': the used pack %3 has that name too")
                            .arg(layoutPath, name, used.origin.value(name));
     }
+    return clashes;
+}
+
+QStringList textureClashes(const UsedPacks &used, const QMap<QString, QString> &ownTextures)
+{
+    QStringList clashes;
     for (auto it = ownTextures.cbegin(); it != ownTextures.cend(); ++it)
         if (used.textures.contains(it.key()))
             clashes << QString("%1: error: texture '%2': the used pack %3 has that name too")
@@ -148,7 +172,7 @@ void keepWhatIsReached(const UsedPacks &used, const QSet<QString> &ownSymbols, P
         for (const QString &t : std::as_const(textures))
             reachedTextures.insert(t);
     }
-    for (const QJsonValue &v : used.symbols) {
+    for (const QJsonValue &v : used.symbols()) {
         const QString name = v.toObject().value("name").toString();
         if (!reachedSymbols.contains(name))
             symbols.remove(name);

@@ -34,6 +34,8 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("FILE")},
         {QStringLiteral("frame"), QStringLiteral("The frame to draw (from 1)."), QStringLiteral("N")},
         {QStringLiteral("scale"), QStringLiteral("The scale to draw at."), QStringLiteral("S")},
+        {QStringLiteral("answer"), QStringLiteral("A kept answer to restore in the question."),
+         QStringLiteral("TEXT")},
         {QStringLiteral("sheet"),
          QStringLiteral("The pack's sample sheet (its symbol ending in SampleSheet).")},
     };

@@ -1,11 +1,8 @@
 #include "AccountStore.h"
 
+#include "DataFile.h"
 #include "PasswordHash.h"
 
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -62,26 +59,10 @@ bool AccountStore::load(const QJsonArray &demoAccounts, const QString &dataFolde
         m_accounts.insert(account->cardNo, *account);
     }
 
-    if (!QDir().mkpath(dataFolder)) {
-        *error = QStringLiteral("cannot create the data folder %1").arg(dataFolder);
+    QJsonValue kept;
+    if (!readDataFile(dataFolder, "accounts.json", "accounts", QJsonValue::Array, &m_dataFile, &kept, error))
         return false;
-    }
-    m_dataFile = QDir(dataFolder).filePath("accounts.json");
-    QFile file(m_dataFile);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(m_dataFile);
-        return false;
-    }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.object().value("accounts").isArray()) {
-        *error = QStringLiteral("%1 is damaged (%2); move it away to start afresh")
-                     .arg(m_dataFile, parseError.errorString());
-        return false;
-    }
-    for (const QJsonValue &v : doc.object().value("accounts").toArray()) {
+    for (const QJsonValue &v : kept.toArray()) {
         auto account = accountFrom(v.toObject());
         if (!account) {
             *error =
@@ -134,6 +115,22 @@ bool AccountStore::saveProfile(const QString &cardNo, const QJsonObject &profile
     return true;
 }
 
+bool AccountStore::addIntegral(const QString &cardNo, qint64 points)
+{
+    auto it = m_accounts.find(cardNo);
+    if (it == m_accounts.end())
+        return false;
+    const Account before = it.value();
+    it->stats.insert("integral", double(it->stats.value("integral").toInteger() + points));
+    it->keptInData = true;
+    QString error;
+    if (!write(&error)) {
+        m_accounts[cardNo] = before;
+        return false;
+    }
+    return true;
+}
+
 std::optional<QString> AccountStore::signIn(const QString &cardNo, const QString &password)
 {
     const Account *account = find(cardNo);
@@ -166,18 +163,7 @@ bool AccountStore::write(QString *error) const
     for (const Account *a : kept)
         list.append(toJson(*a));
 
-    QSaveFile file(m_dataFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(QJsonObject{{"version", 1}, {"accounts", list}}).toJson());
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeDataFile(m_dataFile, QJsonObject{{"version", 1}, {"accounts", list}}, error);
 }
 
 } // namespace devserver

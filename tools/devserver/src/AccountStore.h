@@ -36,6 +36,8 @@ public:
     bool add(const QString &cardNo, const QString &password);
     // Stores a profile and writes the data file; on failure nothing changes.
     bool saveProfile(const QString &cardNo, const QJsonObject &profile);
+    // Adds to the pupil's points (`integral` of the stats) and writes; on failure nothing changes.
+    bool addIntegral(const QString &cardNo, qint64 points);
 
     // A new session id when the password is right, nothing otherwise.
     std::optional<QString> signIn(const QString &cardNo, const QString &password);

@@ -2,6 +2,7 @@
 
 #include "AccountStore.h"
 #include "Content.h"
+#include "RecordKeys.h"
 
 #include <QRegularExpression>
 
@@ -39,54 +40,6 @@ bool pageIs(const QString &page, const char *name)
     return page.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-// Reads required keys; the first that is missing or of the wrong kind becomes the answer.
-class Keys
-{
-public:
-    explicit Keys(const QJsonObject &record) : m_record(record) {}
-
-    QString text(const char *key)
-    {
-        const QJsonValue v = m_record.value(QLatin1String(key));
-        if (v.isUndefined())
-            fail(QStringLiteral("missing key \"%1\"").arg(QLatin1String(key)));
-        else if (!v.isString())
-            fail(QStringLiteral("key \"%1\" must be a text").arg(QLatin1String(key)));
-        return v.toString();
-    }
-
-    // A whole number sent as a number or as its text.
-    int number(const char *key)
-    {
-        const QJsonValue v = m_record.value(QLatin1String(key));
-        bool ok = false;
-        int n = 0;
-        if (v.isDouble() && v.toDouble() == static_cast<int>(v.toDouble())) {
-            n = static_cast<int>(v.toDouble());
-            ok = true;
-        } else if (v.isString()) {
-            n = v.toString().toInt(&ok);
-        }
-        if (v.isUndefined())
-            fail(QStringLiteral("missing key \"%1\"").arg(QLatin1String(key)));
-        else if (!ok)
-            fail(QStringLiteral("key \"%1\" must be a whole number").arg(QLatin1String(key)));
-        return n;
-    }
-
-    std::optional<Answer> problem() const { return m_problem; }
-
-private:
-    void fail(const QString &reason)
-    {
-        if (!m_problem)
-            m_problem = Answer::badRequest(reason);
-    }
-
-    const QJsonObject &m_record;
-    std::optional<Answer> m_problem;
-};
-
 bool isPlainName(const QString &text, int min, int max)
 {
     static const QRegularExpression letters(QStringLiteral("^[A-Za-z0-9]*$"));
@@ -110,7 +63,7 @@ Answer ApiRoutes::handle(const Request &request)
             return Answer::error(405, QStringLiteral("Config.txt is read with GET"));
         return Answer::json(m_content.config());
     }
-    if (pageIs(page, "GetResource.aspx") || pageIs(page, "GetExercises.aspx"))
+    if (pageIs(page, "GetResource.aspx"))
         return Answer::notYetServed();
 
     using Handler = Answer (ApiRoutes::*)(const QJsonObject &);
@@ -133,13 +86,8 @@ Answer ApiRoutes::handle(const Request &request)
         if (post != route.post)
             return Answer::error(405,
                                  QStringLiteral("%1 is sent with %2").arg(page, route.post ? "POST" : "GET"));
-        if (!request.hasValue)
-            return Answer::badRequest(route.post ? QStringLiteral("missing the form field \"value\"")
-                                                 : QStringLiteral("missing the query field \"value\""));
-        if (!request.valueIsUtf8)
-            return Answer::badRequest(QStringLiteral("the field \"value\" is not UTF-8 text"));
-        if (!request.record)
-            return Answer::badRequest(QStringLiteral("the field \"value\" is not a JSON object"));
+        if (const auto problem = recordProblem(request, route.post))
+            return *problem;
         return (this->*route.handler)(*request.record);
     }
     return Answer::error(404, QStringLiteral("no such page"));

@@ -28,8 +28,8 @@ QJsonObject loggable(QJsonObject frame)
 
 } // namespace
 
-ChatServer::ChatServer(RequestLog &log, Admission admission, QObject *parent)
-    : QObject(parent), m_log(log), m_admission(std::move(admission))
+ChatServer::ChatServer(RequestLog &log, Admission admission, Relayed relayed, QObject *parent)
+    : QObject(parent), m_log(log), m_admission(std::move(admission)), m_relayed(std::move(relayed))
 {
     connect(&m_server, &QTcpServer::newConnection, this, &ChatServer::accept);
 }
@@ -162,14 +162,21 @@ void ChatServer::relay(Client *client, const QJsonObject &frame)
     QString note;
     if (client->cardNo.isEmpty())
         note = QStringLiteral("refused: sender not announced");
+    else if (!m_admission(client->cardNo))
+        note = QStringLiteral("refused: sender signed out");
     else if (frame.contains("ICardNo") && textOf(frame, "ICardNo") != client->cardNo)
         note = QStringLiteral("refused: sender is not the announced pupil");
     else if (!msg.isString())
         note = QStringLiteral("refused: no Msg text");
-    else if (!m_byCard.contains(receiver))
-        note = QStringLiteral("receiver offline");
     if (!note.isEmpty()) {
         log(QStringLiteral("message"), loggable(frame), note);
+        return;
+    }
+    if (!m_byCard.contains(receiver)) {
+        // Kept for the receiver's next visit.
+        if (m_relayed)
+            m_relayed(client->cardNo, receiver, msg.toString(), false);
+        log(QStringLiteral("message"), loggable(frame), QStringLiteral("receiver offline, kept waiting"));
         return;
     }
     // The receiving app reads YCardNo as the sender.
@@ -179,6 +186,8 @@ void ChatServer::relay(Client *client, const QJsonObject &frame)
     out.insert("DateTime", QDateTime::currentDateTime().toString(QStringLiteral("yyyy/M/d H:m:s")));
     Client *target = m_byCard.value(receiver);
     target->socket->write(QJsonDocument(out).toJson(QJsonDocument::Compact));
+    if (m_relayed)
+        m_relayed(client->cardNo, receiver, msg.toString(), true);
     log(QStringLiteral("message"), loggable(frame), QStringLiteral("relayed"));
 }
 

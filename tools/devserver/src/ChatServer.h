@@ -25,8 +25,11 @@ class ChatServer : public QObject
 public:
     // Decides whether a card number may announce itself (a signed-in pupil).
     using Admission = std::function<bool(const QString &cardNo)>;
+    // Told of every message it takes: carried to its online receiver, or not (offline).
+    using Relayed =
+        std::function<void(const QString &from, const QString &to, const QString &msg, bool delivered)>;
 
-    ChatServer(RequestLog &log, Admission admission, QObject *parent = nullptr);
+    ChatServer(RequestLog &log, Admission admission, Relayed relayed = {}, QObject *parent = nullptr);
     ~ChatServer() override;
 
     bool listen(quint16 port, QString *error);
@@ -58,6 +61,7 @@ private:
 
     RequestLog &m_log;
     Admission m_admission;
+    Relayed m_relayed;
     QTcpServer m_server;
     QHash<QTcpSocket *, std::shared_ptr<Client>> m_clients;
     QHash<QString, Client *> m_byCard; // the latest announcement of each card number

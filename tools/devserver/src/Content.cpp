@@ -61,6 +61,10 @@ bool Content::load(const QString &folder, QString *error)
         !readObject(dir.filePath("catalogue.json"), &catalogue, error) ||
         !readObject(dir.filePath("accounts.json"), &accounts, error))
         return false;
+    // The chat's demo state is optional: a content folder without it starts with none.
+    m_chat = {};
+    if (dir.exists("chat.json") && !readObject(dir.filePath("chat.json"), &m_chat, error))
+        return false;
     m_grades = catalogue.value("grades").toArray();
     m_editions = catalogue.value("editions").toObject();
     m_accounts = accounts.value("accounts").toArray();

@@ -19,6 +19,9 @@ public:
     const QJsonObject &config() const { return m_config; }
     const QJsonObject &update() const { return m_update; }
     const QJsonArray &demoAccounts() const { return m_accounts; }
+    // Chat messages waiting for their receivers {from, to, text}, friend requests {from, to}.
+    QJsonArray demoWaitingMessages() const { return m_chat.value("waiting").toArray(); }
+    QJsonArray demoFriendRequests() const { return m_chat.value("friendRequests").toArray(); }
 
     const QJsonArray &grades() const { return m_grades; }
     // "chinese", "math" or "english".
@@ -36,6 +39,7 @@ private:
     QJsonObject m_config;
     QJsonObject m_update;
     QJsonArray m_accounts;
+    QJsonObject m_chat;
     QJsonArray m_grades;
     QJsonObject m_editions;
 };

@@ -2,6 +2,7 @@
 
 #include "ApiRoutes.h"
 #include "ChatServer.h"
+#include "ExerciseRoutes.h"
 #include "FarmRoutes.h"
 #include "RequestDecoding.h"
 
@@ -54,20 +55,28 @@ bool DevServer::start(QString *error)
     QString *err = error ? error : &problem;
     stop();
     if (!m_content.load(m_options.contentFolder, err) ||
-        !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err))
+        !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err) ||
+        !m_messages.load(m_options.dataFolder, m_content.demoWaitingMessages(), err) ||
+        !m_friends.load(m_options.dataFolder, m_content.demoFriendRequests(), err) ||
+        !m_bank.load(m_options.contentFolder, err) || !m_history.load(m_options.dataFolder, err))
         return false;
     if (!m_options.requestLogFile.isEmpty() && !m_log.openFile(m_options.requestLogFile, err))
         return false;
 
     m_api = std::make_unique<ApiRoutes>(m_content, m_accounts);
-    m_farm = std::make_unique<FarmRoutes>();
+    m_exercises = std::make_unique<ExerciseRoutes>(m_bank, m_accounts, m_history);
+    m_farm = std::make_unique<FarmRoutes>(ChatStoreRoutes(m_messages, m_accounts),
+                                          FriendRoutes(m_friends, m_accounts));
     auto dispatcher = [this](const Request &request) { return dispatch(request); };
     m_apiServer = std::make_unique<HttpFrontend>(Server::Api, dispatcher);
     m_farmServer = std::make_unique<HttpFrontend>(Server::Farm, dispatcher);
     connect(m_apiServer.get(), &HttpFrontend::held, this, &DevServer::answerHeld);
     connect(m_farmServer.get(), &HttpFrontend::held, this, &DevServer::answerHeld);
     m_chat = std::make_unique<ChatServer>(
-        m_log, [this](const QString &cardNo) { return m_accounts.isSignedIn(cardNo); });
+        m_log, [this](const QString &cardNo) { return m_accounts.isSignedIn(cardNo); },
+        [this](const QString &from, const QString &to, const QString &msg, bool delivered) {
+            m_messages.relayed(from, to, msg, delivered);
+        });
 
     // Loopback only: these servers keep no secret safe enough for a network.
     QString reason;
@@ -82,6 +91,7 @@ bool DevServer::start(QString *error)
         stop();
         return false;
     }
+    m_messages.setFarmBase(farmBase().toString());
     if (!m_chat->listen(m_options.chatPort, err)) {
         stop();
         return false;
@@ -95,6 +105,7 @@ void DevServer::stop()
     m_apiServer.reset();
     m_farmServer.reset();
     m_api.reset();
+    m_exercises.reset();
     m_farm.reset();
     m_heldOn.clear();
 }
@@ -173,7 +184,9 @@ HttpFrontend::Outcome DevServer::dispatch(const Request &request)
         }
     }
     if (!scripted)
-        outcome.answer = request.server == Server::Api ? m_api->handle(request) : m_farm->handle(request);
+        outcome.answer = request.server == Server::Farm    ? m_farm->handle(request)
+                         : ExerciseRoutes::serves(request) ? m_exercises->handle(request)
+                                                           : m_api->handle(request);
 
     for (qsizetype i = 0; i < m_holds.size(); ++i) {
         if (m_holds[i].match.matches(request)) {

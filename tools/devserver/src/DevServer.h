@@ -2,8 +2,12 @@
 
 #include "AccountStore.h"
 #include "Answer.h"
+#include "AnswerHistory.h"
 #include "Content.h"
+#include "FriendStore.h"
 #include "HttpFrontend.h"
+#include "MessageStore.h"
+#include "QuestionBank.h"
 #include "Request.h"
 #include "RequestLog.h"
 
@@ -17,6 +21,7 @@ namespace devserver {
 
 class ApiRoutes;
 class ChatServer;
+class ExerciseRoutes;
 class FarmRoutes;
 
 struct Options
@@ -59,7 +64,11 @@ public:
     QUrl farmBase() const; // likewise
 
     AccountStore &accounts() { return m_accounts; }
+    MessageStore &messages() { return m_messages; }
+    FriendStore &friends() { return m_friends; }
     const Content &content() const { return m_content; }
+    const QuestionBank &bank() const { return m_bank; }
+    const AnswerHistory &history() const { return m_history; }
     // Card numbers announced on the chat server.
     QStringList chatOnline() const;
 
@@ -96,8 +105,13 @@ private:
     Options m_options;
     Content m_content;
     AccountStore m_accounts;
+    MessageStore m_messages;
+    FriendStore m_friends;
+    QuestionBank m_bank;
+    AnswerHistory m_history;
     RequestLog m_log;
     std::unique_ptr<ApiRoutes> m_api;
+    std::unique_ptr<ExerciseRoutes> m_exercises;
     std::unique_ptr<FarmRoutes> m_farm;
     std::unique_ptr<HttpFrontend> m_apiServer;
     std::unique_ptr<HttpFrontend> m_farmServer;

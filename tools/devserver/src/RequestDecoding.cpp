@@ -28,6 +28,9 @@ QJsonValue maskedValue(const QString &key, const QJsonValue &value)
             return value;
         return QStringLiteral("***");
     }
+    // Chat messages are the pupils' own: only their size is logged.
+    if (value.isString() && (key == QLatin1String("LSContent") || key == QLatin1String("Msg")))
+        return QStringLiteral("(%1 characters)").arg(value.toString().size());
     if (value.isObject())
         return maskedRecord(value.toObject());
     if (value.isArray())

@@ -22,7 +22,8 @@ FieldResult readValueField(const QByteArray &encodedPairs);
 // Parses a request record: the JSON text must be one object.
 std::optional<QJsonObject> parseRecord(const QString &text);
 
-// The record with every secret replaced (password, session id), for logs.
+// The record with every secret replaced (password, session id) and chat messages by their size, for
+// logs.
 QJsonObject maskedRecord(const QJsonObject &record);
 bool isSecretKey(const QString &key);
 
