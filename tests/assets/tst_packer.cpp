@@ -306,6 +306,27 @@ void TestPacker::usedPackLendsWhatIsReached()
     QCOMPARE(panel9.value("w").toInt(), 60);
 }
 
+// Every layout file of the used pack lends its symbols, and any layout file of the pack may use.
+void TestPacker::usedPacksAcrossLayoutFiles()
+{
+    PackFixture fx;
+    writeSharedPack(fx);
+    fx.writeBeside(
+        "UI", "extra.layout.json",
+        R"({"symbols":[{"name":"spr_badge","type":"sprite","children":[{"name":"s","symbol":"mc_star"}]}]})");
+    fx.writeLayout(
+        R"({"symbols":[{"name":"spr_a","type":"sprite","children":[{"name":"q","type":"quad"}]}]})");
+    fx.write("more.layout.json", R"({"uses":["UI"],"symbols":[
+        {"name":"spr_b","type":"sprite","children":[{"name":"badge","symbol":"spr_badge"}]}]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    QStringList symbols = readData(fx.outDir(2), "pk").value("symbols").toObject().keys();
+    symbols.sort();
+    QCOMPARE(symbols, (QStringList{"mc_star", "spr_a", "spr_b", "spr_badge"}));
+    QStringList textures = readAtlas(fx.outDir(2), "pk").value("textures").toObject().keys();
+    textures.sort();
+    QCOMPARE(textures, (QStringList{"star0", "star1"}));
+}
+
 void TestPacker::usedPackFaults_data()
 {
     QTest::addColumn<QByteArray>("layout");

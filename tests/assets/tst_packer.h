@@ -17,6 +17,7 @@ private slots:
     void dataFileIsPlainZlibJson();
     void rebuildLeavesNoStalePages();
     void usedPackLendsWhatIsReached();
+    void usedPacksAcrossLayoutFiles();
     void usedPackFaults_data();
     void usedPackFaults();
     void mergesLayoutFiles();
