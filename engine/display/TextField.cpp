@@ -1,8 +1,13 @@
 #include "engine/display/TextField.h"
 
+#include "engine/display/HtmlText.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -18,9 +23,28 @@ TextField::~TextField() = default;
 
 void TextField::setText(const QString &text)
 {
-    if (text == m_text)
+    if (text == m_text && !m_isHtml)
         return;
     m_text = text;
+    m_html.clear();
+    m_isHtml = false;
+    m_document.reset();
+    relayout();
+}
+
+void TextField::setHtmlText(const QString &html)
+{
+    if (m_isHtml && html == m_html)
+        return;
+    m_html = html;
+    m_isHtml = true;
+    m_text = HtmlText::plain(HtmlText::parse(html));
+    relayout();
+}
+
+void TextField::setAutoScale(bool on)
+{
+    m_autoScale = on;
     relayout();
 }
 
@@ -97,10 +121,15 @@ void TextField::setHeight(double h)
 
 QFont TextField::font() const
 {
+    return fontOfSize(m_shownFontSize);
+}
+
+QFont TextField::fontOfSize(double pixels) const
+{
     QFont f;
     if (!m_fontName.isEmpty())
         f.setFamilies({m_fontName});
-    f.setPixelSize(std::max(1, qRound(m_fontSize)));
+    f.setPixelSize(std::max(1, qRound(pixels)));
     f.setBold(m_bold);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
@@ -124,17 +153,69 @@ int TextField::drawFlags() const
     return flags;
 }
 
+void TextField::buildDocument(double pixels, double layoutWidth) const
+{
+    if (!m_document)
+        m_document = std::make_unique<QTextDocument>();
+    QTextDocument &doc = *m_document;
+    doc.clear();
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(fontOfSize(pixels));
+    QTextOption option = doc.defaultTextOption();
+    option.setAlignment(m_hAlign);
+    option.setWrapMode(layoutWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    doc.setDefaultTextOption(option);
+    doc.setTextWidth(layoutWidth);
+    QTextCursor cursor(&doc);
+    for (const HtmlRun &run : HtmlText::parse(m_html)) {
+        QTextCharFormat format;
+        if (run.bold)
+            format.setFontWeight(QFont::Bold);
+        if (run.underline)
+            format.setFontUnderline(true);
+        if (run.color.isValid())
+            format.setForeground(run.color);
+        QString text = run.text;
+        if (!m_multiline)
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        cursor.insertText(text, format);
+    }
+}
+
+QSizeF TextField::measure(double pixels, double layoutWidth) const
+{
+    if (m_isHtml) {
+        const bool wraps = drawFlags() & Qt::TextWordWrap;
+        buildDocument(pixels, wraps ? layoutWidth : -1);
+        return {m_document->idealWidth(), m_document->size().height()};
+    }
+    const QFontMetricsF fm(fontOfSize(pixels));
+    const QString t = shownText();
+    return fm
+        .boundingRect(QRectF(0, 0, layoutWidth, 1e6),
+                      drawFlags() & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask,
+                      t.isEmpty() ? QStringLiteral(" ") : t)
+        .size();
+}
+
 void TextField::relayout()
 {
-    const QFontMetricsF fm(font());
-    const QString t = shownText();
-    const int flags = drawFlags();
     const bool growW = m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
     const bool growH = m_autoSize == TextAutoSize::Vertical || m_autoSize == TextAutoSize::BothDirections;
     const double layoutW = growW ? 1e6 : m_boxWidth;
-    const QRectF measured = fm.boundingRect(QRectF(0, 0, layoutW, 1e6),
-                                            flags & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask,
-                                            t.isEmpty() ? QStringLiteral(" ") : t);
+    double size = m_fontSize;
+    QSizeF measured = measure(size, layoutW);
+    if (m_autoScale) {
+        const auto tooLarge = [&] {
+            return (!growW && measured.width() > m_boxWidth + 0.01) ||
+                   (!growH && measured.height() > m_boxHeight + 0.01);
+        };
+        while (size > 1 && tooLarge()) {
+            size = std::max(1.0, std::ceil(size) - 1);
+            measured = measure(size, layoutW);
+        }
+    }
+    m_shownFontSize = size;
     if (growW)
         m_boxWidth = std::ceil(measured.width());
     if (growH)
@@ -149,8 +230,16 @@ void TextField::relayout()
         y = (m_boxHeight - measured.height()) / 2;
     else if (m_vAlign & Qt::AlignBottom)
         y = m_boxHeight - measured.height();
+    const bool empty = m_text.isEmpty();
     m_textBounds =
-        t.isEmpty() ? QRectF(x, y, 0, measured.height()) : QRectF(x, y, measured.width(), measured.height());
+        empty ? QRectF(x, y, 0, measured.height()) : QRectF(x, y, measured.width(), measured.height());
+    if (m_isHtml && m_document) {
+        // A wrapping document aligns its own lines across the box.
+        if (m_document->textWidth() > 0)
+            x = 0;
+        m_documentPos = QPointF(x, y);
+    }
+    m_cache = QImage();
     contentChanged();
 }
 
@@ -192,6 +281,17 @@ void TextField::paintContent(QPainter *painter) const
 
 void TextField::drawText(QPainter *painter) const
 {
+    if (m_isHtml && m_document) {
+        painter->save();
+        painter->setRenderHint(QPainter::TextAntialiasing);
+        painter->setClipRect(contentRect(), Qt::IntersectClip);
+        painter->translate(m_documentPos);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, m_color);
+        m_document->documentLayout()->draw(painter, context);
+        painter->restore();
+        return;
+    }
     painter->setFont(font());
     painter->setPen(m_color);
     painter->setRenderHint(QPainter::TextAntialiasing);

@@ -6,6 +6,10 @@
 #include <QFont>
 #include <QImage>
 
+#include <memory>
+
+class QTextDocument;
+
 namespace engine::display {
 
 enum class TextAutoSize
@@ -16,8 +20,10 @@ enum class TextAutoSize
     BothDirections
 };
 
-// Plain text in a box. width and height set the box (they do not rescale); the text is laid
-// out in the box with the alignment, word wrap and line breaks asked for.
+// Text in a box. width and height set the box (they do not rescale); the text is laid out in the
+// box with the alignment, word wrap and line breaks asked for. Plain text, or the small HTML subset
+// of HtmlText (bold, underline, colour, line breaks) given with setHtmlText(). With autoScale on, a
+// text too large for its box is drawn at a smaller font size until it fits.
 class TextField : public DisplayObject
 {
     Q_OBJECT
@@ -28,8 +34,14 @@ public:
     TextField(double width = 100, double height = 30, const QString &text = {}, QObject *parent = nullptr);
     ~TextField() override;
 
+    // The text as shown, without markup.
     QString text() const { return m_text; }
+    // Plain text: shown as it stands (markup characters too).
     void setText(const QString &text);
+    // Text in the small HTML subset; text() then gives it without its markup.
+    void setHtmlText(const QString &html);
+    bool isHtml() const { return m_isHtml; }
+    QString htmlText() const { return m_isHtml ? m_html : QString(); }
     QString fontName() const { return m_fontName; }
     void setFontName(const QString &family);
     double fontSize() const { return m_fontSize; }
@@ -51,6 +63,11 @@ public:
     // Single-line fields show line breaks as spaces and never wrap.
     bool multiline() const { return m_multiline; }
     void setMultiline(bool on);
+    // Shrinks the font size (never below 1) while the text does not fit the box; the box does not grow.
+    bool autoScale() const { return m_autoScale; }
+    void setAutoScale(bool on);
+    // The font size the text is drawn at (below fontSize() when autoScale shrank it).
+    double shownFontSize() const { return m_shownFontSize; }
 
     // The box in the field's own space.
     double boxWidth() const { return m_boxWidth; }
@@ -69,11 +86,19 @@ private:
     int drawFlags() const;
     void drawText(QPainter *painter) const;
     QString shownText() const;
+    QFont fontOfSize(double pixels) const;
+    // The size of the laid-out text at a font size, within a layout width.
+    QSizeF measure(double pixels, double layoutWidth) const;
+    void buildDocument(double pixels, double layoutWidth) const;
     void relayout();
 
     QString m_text;
+    QString m_html;
+    bool m_isHtml = false;
     QString m_fontName;
     double m_fontSize = 24;
+    double m_shownFontSize = 24;
+    bool m_autoScale = false;
     QColor m_color = Qt::black;
     bool m_bold = false;
     Qt::Alignment m_hAlign = Qt::AlignHCenter;
@@ -84,7 +109,9 @@ private:
     double m_boxWidth;
     double m_boxHeight;
     QRectF m_textBounds;
-    mutable QImage m_cache; // the box drawn unscaled, for plain translations
+    QPointF m_documentPos;                             // where the HTML text's document is drawn in the box
+    mutable QImage m_cache;                            // the box drawn unscaled, for plain translations
+    mutable std::unique_ptr<QTextDocument> m_document; // the laid-out HTML text
 };
 
 } // namespace engine::display
