@@ -110,22 +110,23 @@ private slots:
         badCount.insert("subjectName", "数学");
         badCount.insert("Count", "twenty");
         QTest::newRow("Count is a whole number") << badCount << "Count";
-        // The well-formed Coach record is checked and then left to later work.
+        // The well-formed Coach record is checked, and answered only for a pupil signed in.
         QTest::newRow("Coach, well formed") << coach << "";
     }
     void refusesBadRecords()
     {
         QFETCH(QJsonObject, record);
         QFETCH(QString, reason);
+        const qsizetype seeded = m_server->history().entriesOf(pkStudent()).size();
         const HttpAnswer answer = exercise(record);
         if (reason.isEmpty()) {
             QCOMPARE(answer.status, 200);
-            QCOMPARE(answer.text(), QStringLiteral("not yet served"));
+            QCOMPARE(answer.json(), (QJsonObject{{"SID", "201"}}));
             return;
         }
         QCOMPARE(answer.status, 400);
         QVERIFY2(answer.json().value("error").toString().contains(reason), answer.body.constData());
-        QVERIFY(m_server->history().entriesOf(pkStudent()).isEmpty());
+        QCOMPARE(m_server->history().entriesOf(pkStudent()).size(), seeded);
     }
 
     void answersQuestionsAndBatches()
@@ -194,10 +195,12 @@ private slots:
         if (signedIn)
             m_server->accounts().openSession(kDemo);
         const int before = this->integral();
+        // The pupil starts with the demo history; a save adds to it.
+        const qsizetype seeded = m_server->history().entriesOf(pkStudent()).size();
         const HttpAnswer answer = exercise(save(questions, integral));
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.json().value("SID").toString(), sid);
-        const QList<AnswerHistory::Entry> history = m_server->history().entriesOf(pkStudent());
+        const QList<AnswerHistory::Entry> history = m_server->history().entriesOf(pkStudent()).mid(seeded);
         if (sid != "606") {
             QVERIFY(history.isEmpty());
             QCOMPARE(this->integral(), before);
@@ -216,13 +219,15 @@ private slots:
     void keepsTheHistoryOverARestart()
     {
         m_server->accounts().openSession(kDemo);
+        const qsizetype seeded = m_server->history().entriesOf(pkStudent()).size();
         QCOMPARE(exercise(save(entry("true", "60", "q-m1-1-2"), "2")).json().value("SID").toString(),
                  QStringLiteral("606"));
         QCOMPARE(exercise(save(entry("false", "61", "q-m1-1-2"), "0")).json().value("SID").toString(),
                  QStringLiteral("606"));
         const int points = integral();
         QVERIFY(startServer());
-        const QList<AnswerHistory::Entry> history = m_server->history().entriesOf(pkStudent());
+        // The restart reads the data file: the demo history and both saves, once each.
+        const QList<AnswerHistory::Entry> history = m_server->history().entriesOf(pkStudent()).mid(seeded);
         QCOMPARE(history.size(), 2);
         QVERIFY(history.at(0).isRight);
         QVERIFY(!history.at(1).isRight);

@@ -81,6 +81,16 @@ const Account *AccountStore::find(const QString &cardNo) const
     return it == m_accounts.constEnd() ? nullptr : &it.value();
 }
 
+const Account *AccountStore::signedInPupil(const QString &pkStudent) const
+{
+    if (pkStudent.isEmpty())
+        return nullptr;
+    for (const Account &a : m_accounts)
+        if (a.pkStudent == pkStudent && m_sessions.contains(a.cardNo))
+            return &a;
+    return nullptr;
+}
+
 bool AccountStore::add(const QString &cardNo, const QString &password)
 {
     Account a;

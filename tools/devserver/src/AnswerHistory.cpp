@@ -2,6 +2,8 @@
 
 #include "DataFile.h"
 
+#include <algorithm>
+
 namespace devserver {
 
 namespace {
@@ -23,12 +25,25 @@ AnswerHistory::Entry fromJson(const QJsonObject &o)
 
 } // namespace
 
-bool AnswerHistory::load(const QString &dataFolder, QString *error)
+bool AnswerHistory::load(const QString &dataFolder, QString *error, const QJsonObject &seed)
 {
     m_pupils.clear();
     QJsonValue kept;
     if (!readDataFile(dataFolder, "history.json", "pupils", QJsonValue::Object, &m_dataFile, &kept, error))
         return false;
+    if (kept.isUndefined()) {
+        for (auto it = seed.begin(); it != seed.end(); ++it) {
+            QJsonArray entries;
+            for (const QJsonValue &v : it.value().toArray()) {
+                QJsonObject entry = v.toObject();
+                const int times = std::clamp(entry.take("times").toInt(1), 1, 1000);
+                for (int i = 0; i < times; ++i)
+                    entries.append(entry);
+            }
+            m_pupils.insert(it.key(), entries);
+        }
+        return true;
+    }
     const QJsonObject pupils = kept.toObject();
     for (auto it = pupils.begin(); it != pupils.end(); ++it)
         m_pupils.insert(it.key(), it.value().toArray());

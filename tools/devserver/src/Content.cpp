@@ -65,6 +65,11 @@ bool Content::load(const QString &folder, QString *error)
     m_chat = {};
     if (dir.exists("chat.json") && !readObject(dir.filePath("chat.json"), &m_chat, error))
         return false;
+    // So is the answer history the pupils start with.
+    QJsonObject history;
+    if (dir.exists("history.json") && !readObject(dir.filePath("history.json"), &history, error))
+        return false;
+    m_history = history.value("pupils").toObject();
     m_grades = catalogue.value("grades").toArray();
     m_editions = catalogue.value("editions").toObject();
     m_accounts = accounts.value("accounts").toArray();

@@ -3,6 +3,7 @@
 #include "AccountStore.h"
 #include "AnswerHistory.h"
 #include "QuestionBank.h"
+#include "StudyRoutes.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -163,6 +164,8 @@ Answer ExerciseRoutes::operation(const QJsonObject &record)
         return selQ(record);
     if (type == QLatin1String("AddQuestionsResult"))
         return addQuestionsResult(record);
+    if (StudyRoutes::serves(type))
+        return StudyRoutes(m_bank, m_accounts, m_history).handle(type, record);
     return Answer::notYetServed();
 }
 

@@ -15,7 +15,8 @@ class QuestionBank;
 // Every operation's keys are checked, subjects in the form the operation carries them (a subject
 // key in "Coach"'s `subjectName` and in `subjectID`, a subject name in the other `subjectName`s): a
 // request that breaks that is refused with HTTP 400 and changes nothing. "GetQuestions", "SelQ" and
-// "AddQuestionsResult" are served over the demo bank and the pupils' answer history.
+// "AddQuestionsResult" are served here, the operations of the learning screens by StudyRoutes, all
+// over the demo bank and the pupils' answer history.
 class ExerciseRoutes
 {
 public:
