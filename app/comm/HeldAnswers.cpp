@@ -16,6 +16,18 @@ std::optional<HeldAnswer> HeldAnswers::at(int position) const
     return *it;
 }
 
+void HeldAnswers::removeAt(int position)
+{
+    QMap<int, HeldAnswer> moved;
+    for (auto it = m_answers.constBegin(); it != m_answers.constEnd(); ++it) {
+        if (it.key() < position)
+            moved.insert(it.key(), it.value());
+        else if (it.key() > position)
+            moved.insert(it.key() - 1, it.value());
+    }
+    m_answers = moved;
+}
+
 int HeldAnswers::rightCount() const
 {
     int n = 0;

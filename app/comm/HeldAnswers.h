@@ -29,6 +29,8 @@ public:
     // How many are judged right.
     int rightCount() const;
     void clear() { m_answers.clear(); }
+    // Forgets the answer at `position`; the answers after it move up one place.
+    void removeAt(int position);
 
     // The AnswerRecordString of the run (see AnswerRecordString::build).
     QString record(const QStringList &ids) const;

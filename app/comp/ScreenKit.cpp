@@ -1,0 +1,82 @@
+#include "comp/ScreenKit.h"
+
+#include "Global.h"
+#include "tool/AdaptiveImg.h"
+
+#include "engine/anim/Juggler.h"
+#include "engine/anim/Tween.h"
+#include "engine/display/Button.h"
+#include "engine/display/Event.h"
+#include "engine/display/Sprite.h"
+#include "engine/display/TextField.h"
+
+#include <memory>
+
+using namespace engine::display;
+
+namespace ScreenKit {
+
+void whenOnStage(DisplayObject *object, std::function<void()> fn)
+{
+    engine::anim::Juggler *juggler = engine::anim::Juggler::main();
+    if (!object || !juggler)
+        return;
+    auto id = std::make_shared<engine::anim::CallId>(0);
+    *id = juggler->onFrame(object, [object, id, fn = std::move(fn), juggler](double) {
+        if (!object->stage() || object->isDisposed())
+            return;
+        juggler->cancel(*id);
+        fn();
+    });
+}
+
+Button *button(const Sprite *skin, const QString &path)
+{
+    return skin ? qobject_cast<Button *>(skin->getChildByName(path)) : nullptr;
+}
+
+Button *onTriggered(const Sprite *skin, const QString &path, QObject *context, std::function<void()> fn)
+{
+    Button *b = button(skin, path);
+    if (b)
+        b->addEventListener(Button::Triggered, context, [fn = std::move(fn)](Event &) { fn(); });
+    return b;
+}
+
+TextField *text(const Sprite *skin, const QString &path)
+{
+    auto *field = skin ? qobject_cast<TextField *>(skin->getChildByName(path)) : nullptr;
+    if (field)
+        field->setFontName(Global::fontName);
+    return field;
+}
+
+void centreOnStage(DisplayObject *popup, double down)
+{
+    if (!popup)
+        return;
+    AdaptiveImg::FULL_IMG(popup, true, false);
+    popup->setY(popup->y() + down);
+}
+
+void dropIn(DisplayObject *object, double from, double seconds, std::function<void()> onComplete)
+{
+    if (!object)
+        return;
+    engine::anim::TweenOptions options;
+    options.ease = engine::anim::Ease::ElasticOut;
+    options.onComplete = std::move(onComplete);
+    engine::anim::Tweener::from(object, seconds, {{"y", QStringLiteral("-%1").arg(from)}}, options);
+}
+
+bool isListTap(QPointF began, QPointF ended)
+{
+    return ended.x() == began.x() && ended.y() >= began.y();
+}
+
+QPointF stagePosition(const TouchEvent &touch)
+{
+    return touch.stagePos();
+}
+
+} // namespace ScreenKit

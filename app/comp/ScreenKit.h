@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+namespace engine::display {
+class Button;
+class DisplayObject;
+class Sprite;
+class TextField;
+class TouchEvent;
+} // namespace engine::display
+
+// What the learning screens share in building and wiring their skins.
+namespace ScreenKit {
+
+// Runs `fn` once, at the first frame at which `object` is on a stage (the screens start there).
+void whenOnStage(engine::display::DisplayObject *object, std::function<void()> fn);
+
+// A named button of a skin (a dotted path walks down), or null.
+engine::display::Button *button(const engine::display::Sprite *skin, const QString &path);
+// Runs `fn` on every "triggered" of the named button, for as long as `context` lives.
+engine::display::Button *onTriggered(const engine::display::Sprite *skin, const QString &path,
+                                     QObject *context, std::function<void()> fn);
+// A named text field, set in the app's font.
+engine::display::TextField *text(const engine::display::Sprite *skin, const QString &path);
+
+// Centred on the stage at its own scale (a popup), then moved `down`.
+void centreOnStage(engine::display::DisplayObject *popup, double down = 0);
+// Drops in from `from` above its place with an elastic ease-out.
+void dropIn(engine::display::DisplayObject *object, double from, double seconds,
+            std::function<void()> onComplete = {});
+
+// The tap rule of the scrolled lists: the touch ends at exactly the stage x where it began and not
+// higher on the screen.
+bool isListTap(QPointF began, QPointF ended);
+
+// The point of a touch as the tests and the rules read it: its stage position.
+QPointF stagePosition(const engine::display::TouchEvent &touch);
+
+} // namespace ScreenKit
