@@ -176,10 +176,13 @@ void IntellTutoring::onRecord(int target, const QVariant &answer)
     m_questionPanel->scrollTo(0, 0);
     QPointer<ScrollContainer> panel = m_questionPanel;
     m_questionPicture->load(record.Question, PICTURE_SCALE, [panel](Image *image) {
-        if (panel)
-            panel->addChildAt(image, 0);
-        else
+        if (!panel) {
             image->dispose();
+            return;
+        }
+        // Centred across the panel when it is narrower.
+        image->setX(std::max(0.0, (panel->viewportSize().width() - image->width()) / 2));
+        panel->addChildAt(image, 0);
     });
     if (m_titleTxt)
         m_titleTxt->setText(QStringLiteral("题目：") + QString::number(target + 1));
@@ -328,7 +331,7 @@ void IntellTutoring::showComponent()
             m_submitBtn->setEnabled(false);
         component->setDisabled(true);
     }
-    component->setPosition(kComponentMargin, kComponentMargin);
+    ScreenKit::placeComponent(component, m_record->type, kComponentMargin);
     m_componentPanel->addChildAt(component, 0);
     component->addEventListener(Mode::UPDATE, this, [this](Event &) {
         if (!m_component)
@@ -456,10 +459,12 @@ void IntellTutoring::openKeyPopup()
         // The explanation is read by the picture rule, as every other picture.
         QPointer<ScrollContainer> target = panel;
         m_analysisPicture->load(*m_record->analysis, PICTURE_SCALE, [target](Image *image) {
-            if (target)
-                target->addChildAt(image, 0);
-            else
+            if (!target) {
                 image->dispose();
+                return;
+            }
+            image->setX(std::max(0.0, (target->viewportSize().width() - image->width()) / 2));
+            target->addChildAt(image, 0);
         });
     } else if (analysis) {
         analysis->setText(NO_ANALYSIS);

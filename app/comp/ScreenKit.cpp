@@ -1,6 +1,7 @@
 #include "comp/ScreenKit.h"
 
 #include "Global.h"
+#include "display/topic/ComponentFactory.h"
 #include "tool/AdaptiveImg.h"
 
 #include "engine/anim/Juggler.h"
@@ -74,9 +75,14 @@ bool isListTap(QPointF began, QPointF ended)
     return ended.x() == began.x() && ended.y() >= began.y();
 }
 
-QPointF stagePosition(const TouchEvent &touch)
+void placeComponent(DisplayObject *component, const QString &questionType, double x)
 {
-    return touch.stagePos();
+    if (!component)
+        return;
+    const bool fill = questionType == topic::ComponentFactory::FILL;
+    const bool ligature = questionType == topic::ComponentFactory::LIGATURE;
+    component->setPosition(x, fill || ligature ? 4 : 8);
+    component->setScale(fill ? 1.0 : 1.2);
 }
 
 } // namespace ScreenKit

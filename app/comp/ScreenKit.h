@@ -35,11 +35,12 @@ void centreOnStage(engine::display::DisplayObject *popup, double down = 0);
 void dropIn(engine::display::DisplayObject *object, double from, double seconds,
             std::function<void()> onComplete = {});
 
+// Where a question's component stands in its panel, by the question's type: fill-in at y 4 and
+// scale 1, choice and true/false at y 8 and scale 1.2, matching at y 4 and scale 1.2.
+void placeComponent(engine::display::DisplayObject *component, const QString &questionType, double x = 0);
+
 // The tap rule of the scrolled lists: the touch ends at exactly the stage x where it began and not
 // higher on the screen.
 bool isListTap(QPointF began, QPointF ended);
-
-// The point of a touch as the tests and the rules read it: its stage position.
-QPointF stagePosition(const engine::display::TouchEvent &touch);
 
 } // namespace ScreenKit

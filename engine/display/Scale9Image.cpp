@@ -1,5 +1,7 @@
 #include "engine/display/Scale9Image.h"
 
+#include <cmath>
+
 #include <QPainter>
 
 namespace engine::display {
@@ -56,8 +58,17 @@ void Scale9Image::paintContent(QPainter *painter) const
     double ky = (top + bottom) > m_h ? m_h / (top + bottom) : 1.0;
     const double sx[4] = {0, m_grid.left(), m_grid.right(), tw};
     const double sy[4] = {0, m_grid.top(), m_grid.bottom(), th};
-    const double dx[4] = {0, left * kx, m_w - right * kx, m_w};
-    const double dy[4] = {0, top * ky, m_h - bottom * ky, m_h};
+    double dx[4] = {0, left * kx, m_w - right * kx, m_w};
+    double dy[4] = {0, top * ky, m_h - bottom * ky, m_h};
+    // Scaled, the nine parts meet on whole device pixels, so that no seam of half-covered pixels
+    // shows between them.
+    const QTransform &world = painter->worldTransform();
+    if (world.type() == QTransform::TxScale && world.m11() > 0 && world.m22() > 0) {
+        for (double &x : dx)
+            x = (std::round(x * world.m11() + world.dx()) - world.dx()) / world.m11();
+        for (double &y : dy)
+            y = (std::round(y * world.m22() + world.dy()) - world.dy()) / world.m22();
+    }
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const QRectF src(sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]);

@@ -38,6 +38,10 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("TEXT")},
         {QStringLiteral("sheet"),
          QStringLiteral("The pack's sample sheet (its symbol ending in SampleSheet).")},
+        {QStringLiteral("popup"), QStringLiteral("A popup or panel of the screen to show open."),
+         QStringLiteral("NAME")},
+        {QStringLiteral("screen"), QStringLiteral("The screen's size (default 1920x1080)."),
+         QStringLiteral("WxH")},
     };
     return options;
 }

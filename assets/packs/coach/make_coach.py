@@ -87,7 +87,7 @@ pack.symbol({"name": "spr_canswerpanel", "type": "sprite", "children": [
     ribbon("ribbon", "答案与解析", (pw - 560) / 2, 0),
     place("closeBtn", "btn_close", pw - 132, 64),
     text("answerLabel", "正确答案：", 64, 150, size=TYPE["heading"], bold=True, width=200, height=56),
-    text("answerTxt", "", 270, 154, size=TYPE["body"], color=P["primaryText"], width=pw - 340, height=48,
+    text("answerTxt", "", 270, 160, size=TYPE["body"], color=P["primaryText"], width=pw - 340, height=48,
          align="left", valign="top", bold=True),
     text("analysisLabel", "解析：", 64, 226, size=TYPE["heading"], bold=True, width=200, height=56),
     stretched("well", "panel_well", pw - 96, kh - 340, 48, 290),

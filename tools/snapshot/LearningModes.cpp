@@ -1,0 +1,118 @@
+// --mode intellTutoring|pratice|studyAnalysis [--popup NAME] [--screen WxH] OUT.png: a learning
+// screen of the demo pupil (10001) as the stand-in servers fill it, after its entrance; --popup
+// opens one of its popups or panels (the mode's --help line lists them).
+#include "SnapshotMode.h"
+
+#include "AppHarness.h"
+#include "CommandLine.h"
+#include "Global.h"
+#include "MEvent/Mode.h"
+#include "comp/IntellChapter.h"
+#include "comp/IntellTutoring.h"
+
+#include "engine/display/Sprite.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+#include <QTextStream>
+
+using namespace engine;
+
+namespace {
+
+// The weak section the demo tutoring runs on: a choice, a fill-in and a true/false question.
+const IntellChapter kChapter{"math", "math-c1", "math-c1-s1", "第一单元 时、分、秒"};
+// Answers that are right for those three questions.
+const QStringList kRightAnswers{"B,B", "60", "错"};
+
+const QStringList kTutoringPopups{"answer", "key", "right", "wrong", "statistics"};
+
+QSize screenSize(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("screen")))
+        return {1920, 1080};
+    static const QRegularExpression shape(QStringLiteral("^(\\d{3,4})x(\\d{3,4})$"));
+    const QRegularExpressionMatch m = shape.match(parser.value(QStringLiteral("screen")));
+    if (!m.hasMatch())
+        cli::fail(QStringLiteral("--screen needs WxH, such as 1920x1080, not '%1'")
+                      .arg(parser.value(QStringLiteral("screen"))));
+    return {m.captured(1).toInt(), m.captured(2).toInt()};
+}
+
+void checkPopup(const QString &popup, const QString &mode, const QStringList &names)
+{
+    if (!popup.isEmpty() && !names.contains(popup))
+        cli::fail(QStringLiteral("--popup for %1 needs one of %2, not '%3'")
+                      .arg(mode, names.join(QStringLiteral(", ")), popup));
+}
+
+// Opens the answering popup, restores `value` into its component and submits it.
+void submit(qxsnapshot::AppHarness &app, IntellTutoring *t, const QString &value)
+{
+    app.tapButton(t->skin(), QStringLiteral("answerBtn"));
+    app.run(IntellTutoring::POPUP_SECONDS + 0.1);
+    if (t->component())
+        t->component()->setValue(value);
+    app.tapButton(t->answerPopup(), QStringLiteral("submitBtn"));
+}
+
+bool tutoring(qxsnapshot::AppHarness &app, const QString &popup)
+{
+    if (!app.enter(Mode::INTELLTUTORING, QVariant::fromValue(kChapter)))
+        return false;
+    auto *t = app.screen<IntellTutoring>();
+    if (!t || !app.settle([&] { return t->record().has_value(); }))
+        return false;
+    app.run(0.5);
+    if (popup == QLatin1String("answer")) {
+        app.tapButton(t->skin(), QStringLiteral("answerBtn"));
+        app.run(1.0);
+    } else if (popup == QLatin1String("right") || popup == QLatin1String("wrong")) {
+        submit(app, t, popup == QLatin1String("right") ? kRightAnswers.first() : QStringLiteral("A,A"));
+        app.run(0.35); // the picture on its way to full size
+    } else if (popup == QLatin1String("key")) {
+        submit(app, t, kRightAnswers.first());
+        app.run(IntellTutoring::FEEDBACK_SECONDS + 0.1);
+        app.tapButton(t->skin(), QStringLiteral("keyBtn"));
+        app.settle();
+        app.run(0.6);
+    } else if (popup == QLatin1String("statistics")) {
+        for (int i = 0; i < kRightAnswers.size(); ++i) {
+            submit(app, t, i == 1 ? QStringLiteral("59") : kRightAnswers.at(i));
+            app.run(IntellTutoring::NEXT_AFTER_SUBMIT + 0.1);
+            app.settle();
+        }
+        app.run(1.2);
+    }
+    return true;
+}
+
+int runLearning(const QCommandLineParser &parser, const QString &out)
+{
+    const QString mode = parser.value(QStringLiteral("mode"));
+    const QString popup = parser.value(QStringLiteral("popup"));
+    if (mode == Mode::INTELLTUTORING)
+        checkPopup(popup, mode, kTutoringPopups);
+    else
+        cli::fail(
+            QStringLiteral("--mode needs intellTutoring, pratice or studyAnalysis, not '%1'").arg(mode));
+
+    qxsnapshot::AppHarness app(screenSize(parser));
+    if (!app.start())
+        return 1;
+    bool ok = false;
+    if (mode == Mode::INTELLTUTORING)
+        ok = tutoring(app, popup);
+    if (!ok) {
+        QTextStream(stderr) << "qxsnapshot: the screen " << mode << " did not come up as asked\n";
+        return 1;
+    }
+    return qxsnapshot::savePng(app.render(), out) ? 0 : 1;
+}
+
+} // namespace
+
+QX_SNAPSHOT_MODE("mode", "NAME",
+                 "A learning screen of the demo pupil: intellTutoring (--popup answer, key, right, wrong, "
+                 "statistics); --screen WxH, default 1920x1080.",
+                 runLearning, "popup", "screen");
