@@ -2,6 +2,7 @@
 
 #include "MEvent/Mode.h"
 #include "comp/IntellTutoring.h"
+#include "comp/Practice.h"
 
 // The app's screens, one line each: the mode and how its screen is made around its skin, e.g.
 //     screens.add(Mode::LOGIN, [](engine::display::Sprite *skin) { return new Login(skin); });
@@ -9,5 +10,6 @@ ScreenTable ScreenTable::app()
 {
     ScreenTable screens;
     screens.add(Mode::INTELLTUTORING, [](engine::display::Sprite *skin) { return new IntellTutoring(skin); });
+    screens.add(Mode::PRATICE, [](engine::display::Sprite *skin) { return new Practice(skin); });
     return screens;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,16 @@ class TouchEvent;
 
 // What the learning screens share in building and wiring their skins.
 namespace ScreenKit {
+
+// `fn` as a request's or a notice's handler that runs only while `screen` lives and is not
+// destroyed (an answer may come in, or a notice be closed, after the screen has gone).
+template <typename S, typename F> auto guard(S *screen, F fn)
+{
+    return [self = QPointer<S>(screen), fn](auto &&...args) {
+        if (self && !self->isDestroyed())
+            fn(std::forward<decltype(args)>(args)...);
+    };
+}
 
 // Runs `fn` once, at the first frame at which `object` is on a stage (the screens start there).
 void whenOnStage(engine::display::DisplayObject *object, std::function<void()> fn);

@@ -9,6 +9,9 @@
 #include "MEvent/Mode.h"
 #include "comp/IntellChapter.h"
 #include "comp/IntellTutoring.h"
+#include "comp/Practice.h"
+#include "display/Node.h"
+#include "display/TreeMenu.h"
 
 #include "engine/display/Sprite.h"
 
@@ -26,6 +29,7 @@ const IntellChapter kChapter{"math", "math-c1", "math-c1-s1", "第一单元 时�
 const QStringList kRightAnswers{"B,B", "60", "错"};
 
 const QStringList kTutoringPopups{"answer", "key", "right", "wrong", "statistics"};
+const QStringList kPracticePopups{"tree", "answer", "right", "key", "explanation", "summary"};
 
 QSize screenSize(const QCommandLineParser &parser)
 {
@@ -87,12 +91,98 @@ bool tutoring(qxsnapshot::AppHarness &app, const QString &popup)
     return true;
 }
 
+// Math, its first unit chosen whole, and the fill-in and choice types: the first question is the
+// unit's choice question with an explanation.
+bool practiceRun(qxsnapshot::AppHarness &app, Practice *p)
+{
+    app.tapButton(p->chooser(), QStringLiteral("mathBtn"));
+    if (!app.settle([&] { return !p->tmenu->rows().isEmpty(); }))
+        return false;
+    app.run(0.3);
+    app.tap(p->tmenu->rows().first()->radioMc);
+    for (display::Sprite *row : std::as_const(p->itemtArr))
+        if (row->name() == QLatin1String("2") || row->name() == QLatin1String("1"))
+            app.tap(row);
+    app.tapButton(p->chooser(), QStringLiteral("sureBtn"));
+    return app.settle([&] { return p->topic() != nullptr; });
+}
+
+bool practice(qxsnapshot::AppHarness &app, const QString &popup)
+{
+    if (!app.enter(Mode::PRATICE))
+        return false;
+    auto *p = app.screen<Practice>();
+    if (!p || !app.settle([&] { return !p->tmenu->rows().isEmpty(); }))
+        return false;
+    if (popup.isEmpty()) {
+        // The chooser with math's first unit chosen and two types.
+        app.tapButton(p->chooser(), QStringLiteral("mathBtn"));
+        app.settle([&] { return !p->tmenu->rows().isEmpty(); });
+        app.tap(p->tmenu->rows().first()->radioMc);
+        for (display::Sprite *row : std::as_const(p->itemtArr))
+            if (row->name() == QLatin1String("2") || row->name() == QLatin1String("3"))
+                app.tap(row);
+        app.run(0.5);
+        return true;
+    }
+    if (popup == QLatin1String("tree")) {
+        // The first unit open, its first section open too, one knowledge point chosen.
+        Node *unit = p->tmenu->rows().first();
+        app.tap(unit->switchBtn);
+        app.run(0.4);
+        app.tap(unit->childNode.first()->switchBtn);
+        app.run(0.4);
+        app.tap(unit->childNode.first()->childNode.first()->radioMc);
+        app.tap(unit->childNode.first()->radioMc);
+        app.tap(unit->childNode.first()->childNode.first()->radioMc);
+        app.run(0.5);
+        return true;
+    }
+    if (!practiceRun(app, p))
+        return false;
+    app.run(Global::TS_GAP + 0.2);
+    if (popup == QLatin1String("answer"))
+        return true;
+    p->topic()->setValue(QStringLiteral("B,B"));
+    if (popup == QLatin1String("right")) {
+        app.tapButton(p->answerPanel(), QStringLiteral("sureBtn"));
+        app.run(0.3);
+        return true;
+    }
+    if (popup == QLatin1String("key") || popup == QLatin1String("explanation")) {
+        app.tapButton(p->answerPanel(), QStringLiteral("keyBtn"));
+        app.run(Global::TS_GAP + 0.2);
+        if (popup == QLatin1String("explanation")) {
+            if (display::DisplayObject *txt = p->keyPanel()->getChildByName(QStringLiteral("txt")))
+                app.tap(txt);
+            app.settle();
+            app.run(Global::TS_GAP + 0.2);
+        }
+        return true;
+    }
+    // The summary after two answers, one right.
+    app.tapButton(p->answerPanel(), QStringLiteral("sureBtn"));
+    app.run(Practice::NEXT_AFTER_SUBMIT + 0.1);
+    app.settle();
+    if (p->topic())
+        p->topic()->setValue(QStringLiteral("59"));
+    app.tapButton(p->answerPanel(), QStringLiteral("sureBtn"));
+    app.run(0.3);
+    app.tapButton(p->answerPanel(), QStringLiteral("closeBtn"));
+    app.run(0.3);
+    app.pressNoticeSure();
+    app.run(Practice::SUMMARY_AFTER_CLOSE + 1.2);
+    return true;
+}
+
 int runLearning(const QCommandLineParser &parser, const QString &out)
 {
     const QString mode = parser.value(QStringLiteral("mode"));
     const QString popup = parser.value(QStringLiteral("popup"));
     if (mode == Mode::INTELLTUTORING)
         checkPopup(popup, mode, kTutoringPopups);
+    else if (mode == Mode::PRATICE)
+        checkPopup(popup, mode, kPracticePopups);
     else
         cli::fail(
             QStringLiteral("--mode needs intellTutoring, pratice or studyAnalysis, not '%1'").arg(mode));
@@ -103,6 +193,8 @@ int runLearning(const QCommandLineParser &parser, const QString &out)
     bool ok = false;
     if (mode == Mode::INTELLTUTORING)
         ok = tutoring(app, popup);
+    else if (mode == Mode::PRATICE)
+        ok = practice(app, popup);
     if (!ok) {
         QTextStream(stderr) << "qxsnapshot: the screen " << mode << " did not come up as asked\n";
         return 1;
@@ -112,7 +204,9 @@ int runLearning(const QCommandLineParser &parser, const QString &out)
 
 } // namespace
 
-QX_SNAPSHOT_MODE("mode", "NAME",
-                 "A learning screen of the demo pupil: intellTutoring (--popup answer, key, right, wrong, "
-                 "statistics); --screen WxH, default 1920x1080.",
-                 runLearning, "popup", "screen");
+QX_SNAPSHOT_MODE(
+    "mode", "NAME",
+    "A learning screen of the demo pupil: intellTutoring (--popup answer, key, right, wrong, "
+    "statistics), pratice (--popup tree, answer, right, key, explanation, summary); --screen WxH, "
+    "default 1920x1080.",
+    runLearning, "popup", "screen");
