@@ -10,10 +10,16 @@
 #include "comp/IntellChapter.h"
 #include "comp/IntellTutoring.h"
 #include "comp/Practice.h"
+#include "comp/StudyAnalysis.h"
 #include "display/Node.h"
 #include "display/TreeMenu.h"
 
+#include "engine/device/Storage.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
+#include "engine/display/Texture.h"
+#include "engine/services/Services.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -30,6 +36,7 @@ const QStringList kRightAnswers{"B,B", "60", "错"};
 
 const QStringList kTutoringPopups{"answer", "key", "right", "wrong", "statistics"};
 const QStringList kPracticePopups{"tree", "answer", "right", "key", "explanation", "summary"};
+const QStringList kAnalysisPopups{"detail", "weak", "chinese"};
 
 QSize screenSize(const QCommandLineParser &parser)
 {
@@ -175,6 +182,46 @@ bool practice(qxsnapshot::AppHarness &app, const QString &popup)
     return true;
 }
 
+// The menu is not drawn here: the start-up picture stands in for its snapshot behind the analysis.
+void menuStandIn(qxsnapshot::AppHarness &app)
+{
+    const QImage splash(services::Services::storage().installPath(QStringLiteral("boot/BackgroundHD.png")));
+    if (splash.isNull())
+        return;
+    const QSize size = app.stage().gpuSize().toSize();
+    Global::renderTexture = display::Texture::fromImage(
+        splash.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+            .copy(QRect(QPoint(), size)));
+}
+
+bool analysis(qxsnapshot::AppHarness &app, const QString &popup)
+{
+    menuStandIn(app);
+    if (!app.enter(Mode::STUDYANALYSIS))
+        return false;
+    auto *a = app.screen<StudyAnalysis>();
+    if (!a || !app.settle())
+        return false;
+    if (popup != QLatin1String("chinese")) {
+        app.tapButton(a->skin(), QStringLiteral("mathBtn"));
+        if (!app.settle([&] { return !a->questionList().isEmpty(); }))
+            return false;
+    }
+    if (popup == QLatin1String("weak")) {
+        app.tapButton(a->skin(), QStringLiteral("wrongBook.switchBtn"));
+        if (!app.settle([&] { return !a->weakSpots().isEmpty(); }))
+            return false;
+    } else if (popup == QLatin1String("detail")) {
+        // The row whose stored answer is an XML fragment of two parts.
+        app.tap(a->wrongPanel()->getChildAt(1));
+        app.run(Global::TS_GAP + 0.1);
+        if (!app.settle([&] { return a->detailPanel() && a->detailPanel()->numChildren() >= 4; }))
+            return false;
+    }
+    app.run(0.5);
+    return true;
+}
+
 int runLearning(const QCommandLineParser &parser, const QString &out)
 {
     const QString mode = parser.value(QStringLiteral("mode"));
@@ -183,6 +230,8 @@ int runLearning(const QCommandLineParser &parser, const QString &out)
         checkPopup(popup, mode, kTutoringPopups);
     else if (mode == Mode::PRATICE)
         checkPopup(popup, mode, kPracticePopups);
+    else if (mode == Mode::STUDYANALYSIS)
+        checkPopup(popup, mode, kAnalysisPopups);
     else
         cli::fail(
             QStringLiteral("--mode needs intellTutoring, pratice or studyAnalysis, not '%1'").arg(mode));
@@ -195,6 +244,8 @@ int runLearning(const QCommandLineParser &parser, const QString &out)
         ok = tutoring(app, popup);
     else if (mode == Mode::PRATICE)
         ok = practice(app, popup);
+    else if (mode == Mode::STUDYANALYSIS)
+        ok = analysis(app, popup);
     if (!ok) {
         QTextStream(stderr) << "qxsnapshot: the screen " << mode << " did not come up as asked\n";
         return 1;
