@@ -91,7 +91,7 @@ LearningFixture::~LearningFixture()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void LearningFixture::start()
+void LearningFixture::start(SignIn how)
 {
     AppLoading::ChatFactory chat = [] { return std::make_unique<ChatConnectionOf<NoChat>>(); };
     main = new QXMain(stage.stage(), ScreenTable::app(), chat);
@@ -105,13 +105,26 @@ void LearningFixture::start()
     }
     advance(AppLoading::BUILD_DELAY);
     switchTo(Mode::LOGIN);
-    signIn();
+    signIn(how);
 }
 
-void LearningFixture::signIn()
+void LearningFixture::signIn(SignIn how)
 {
-    server->accounts().openSession("10001");
     Global::cardNo = "10001";
+    if (how == SignIn::Session) {
+        server->accounts().openSession("10001");
+    } else {
+        bool signedIn = false;
+        RequestCallbacks login;
+        login.onSucc = [&](const QVariant &) { signedIn = true; };
+        login.onErrorNotice = true;
+        Comm::server_comm(COMM_URL::LOGIN, login,
+                          {QJsonObject{{"PhoneNum", "10001"},
+                                       {"PassWord", "123456"},
+                                       {"SessionId", "00000000-0000-0000-0000-000000000000"}}});
+        if (!waitIdle() || !signedIn)
+            qWarning("the demo pupil could not sign in");
+    }
     RequestCallbacks cb;
     cb.onSucc = [](const QVariant &v) { Global::userinfo = v.toJsonObject(); };
     Comm::server_comm(COMM_URL::USERINFO_ACCESS, cb, {QJsonObject{{"Fun", "sel"}, {"CardNo", "10001"}}});

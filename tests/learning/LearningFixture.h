@@ -43,8 +43,15 @@ public:
     explicit LearningFixture(QSize screen = {1024, 768});
     ~LearningFixture();
 
-    // The frame up, the UI pack in, the pupil signed in, the login mode shown (it has no screen here).
-    void start();
+    // The frame up, the UI pack in, the login mode shown (it has no screen here) and the pupil signed
+    // in: with the password through the request channel's sign-in, or with a session the stand-in
+    // opens for the test.
+    enum class SignIn
+    {
+        Session,
+        Password
+    };
+    void start(SignIn how = SignIn::Session);
     // Asks for a mode on the bus and runs the switch to its built screen.
     void switchTo(const QString &mode, const QVariant &obj = {});
     // The screen's entrance: its opening tween, then its first request answered.
@@ -86,5 +93,5 @@ public:
     std::unique_ptr<qxtest::RecordingOverlay> overlay;
 
 private:
-    void signIn();
+    void signIn(SignIn how);
 };
