@@ -78,6 +78,13 @@ AppLoading::AppLoading(engine::display::Stage *stage, ScreenTable screens, ChatF
     : Sprite(parent), m_stage(stage), m_screens(std::move(screens)), m_chatFactory(std::move(chat))
 {
     setName(QStringLiteral("appLoading"));
+#ifdef __GLIBC__
+    // The packs' atlas pages and the question pictures are large and come and go with every switch.
+    // With a fixed threshold each is mapped on its own and goes back to the system when it is freed;
+    // glibc would otherwise raise the threshold as large blocks are freed and keep the next ones in
+    // the heap, where they stay resident after the screen has gone.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (stage)
         connect(stage, &engine::display::Stage::tearingDown, this, [this] { m_stageGoing = true; });
     // The UI pack's manager stays with its builder for the whole run.

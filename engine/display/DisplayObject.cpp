@@ -33,10 +33,25 @@ QPointF TouchEvent::previousLocation(const DisplayObject *space) const
     return space ? space->globalToLocal(m_previous) : m_previous;
 }
 
-DisplayObject::DisplayObject(QObject *parent) : QObject(parent), m_item(new DisplayItem(this)) {}
+namespace {
+
+qint64 g_live = 0; // display objects made and not yet deleted (one thread)
+
+} // namespace
+
+DisplayObject::DisplayObject(QObject *parent) : QObject(parent), m_item(new DisplayItem(this))
+{
+    ++g_live;
+}
+
+qint64 DisplayObject::liveCount()
+{
+    return g_live;
+}
 
 DisplayObject::~DisplayObject()
 {
+    --g_live;
     if (m_mask)
         m_mask->removeMaskUser(this);
     for (const auto &user : std::as_const(m_maskUsers))

@@ -57,6 +57,9 @@ public:
     explicit DisplayObject(QObject *parent = nullptr);
     ~DisplayObject() override;
 
+    // How many display objects exist now (benchmarks count what a screen leaves behind).
+    static qint64 liveCount();
+
     QString name() const { return objectName(); }
     void setName(const QString &name) { setObjectName(name); }
 

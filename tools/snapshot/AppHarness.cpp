@@ -111,10 +111,16 @@ bool AppHarness::start()
 
 bool AppHarness::enter(const QString &mode, const QVariant &obj)
 {
+    // The switch ends with the mode's screen up, or with none for a mode that has no screen yet.
+    bool switched = false;
+    const QMetaObject::Connection done =
+        QObject::connect(m_main->appLoading(), &AppLoading::switched,
+                         [&](const QString &to) { switched = switched || to == mode; });
     ModeChangeRequest::send(mode, obj);
-    AppLoading *loading = m_main->appLoading();
-    if (!settle([&] { return loading->screenMode() == mode; })) {
-        QTextStream(stderr) << "qxsnapshot: the screen of " << mode << " does not come up\n";
+    const bool ok = settle([&] { return switched; });
+    QObject::disconnect(done);
+    if (!ok) {
+        QTextStream(stderr) << "qxsnapshot: the switch to " << mode << " does not end\n";
         return false;
     }
     run(Global::TS_GAP + 0.1);
