@@ -213,7 +213,7 @@ bool analysis(qxsnapshot::AppHarness &app, const QString &popup)
             return false;
     } else if (popup == QLatin1String("detail")) {
         // The row whose stored answer is an XML fragment of two parts.
-        app.tap(a->wrongPanel()->getChildAt(1));
+        app.tap(a->wrongPanel()->getChildAt(2));
         app.run(Global::TS_GAP + 0.1);
         if (!app.settle([&] { return a->detailPanel() && a->detailPanel()->numChildren() >= 4; }))
             return false;
