@@ -194,34 +194,21 @@ void IntellTutoring::onRecord(int target, const QVariant &answer)
 // the run: the next one in the direction of travel takes its place.
 void IntellTutoring::skip(int target)
 {
-    const bool shownBefore = m_record.has_value();
-    const bool forward = !shownBefore || target >= m_run.position;
-    int shown = m_run.position;
-    m_run.drop(target);
-    if (shownBefore && target < shown)
-        --shown;
-    m_run.position = std::max(0, shown);
+    const QuizRun::StepPast next = m_run.leaveOut(target, m_record.has_value());
     if (m_totalTxt)
         m_totalTxt->setText(QStringLiteral("总题数：") + QString::number(m_run.size()));
-    if (m_run.isEmpty()) {
+    if (next.kind == QuizRun::StepPast::Empty) {
         m_record.reset();
         m_questionPicture->clear();
         m_questionPanel->removeChildren(true);
         Global::showNotice(ServerDictonary::TOPIC_NULL);
-        return;
+    } else if (next.kind == QuizRun::StepPast::Fetch) {
+        fetch(next.position);
+    } else {
+        updateButtons(m_run.position);
+        if (m_run.allAnswered() && !m_leaving)
+            showStatistics();
     }
-    if (!shownBefore) {
-        fetch(std::min(target, m_run.size() - 1));
-        return;
-    }
-    const int next = forward ? target : target - 1;
-    if (m_run.isValidPosition(next) && next != m_run.position) {
-        fetch(next);
-        return;
-    }
-    updateButtons(m_run.position);
-    if (m_run.allAnswered() && !m_leaving)
-        showStatistics();
 }
 
 void IntellTutoring::updateButtons(int position)
@@ -321,36 +308,15 @@ void IntellTutoring::showComponent()
     takeComponentDown();
     if (!m_record)
         return;
-    topic::Component *component = topic::ComponentFactory::create(m_record->type, m_record->count);
-    if (!component)
-        return;
-    component->setKey(m_record->key);
-    if (const auto held = m_run.heldAt(m_run.position)) {
-        component->setValue(held->value);
-        if (m_submitBtn)
-            m_submitBtn->setEnabled(false);
-        component->setDisabled(true);
-    }
-    ScreenKit::placeComponent(component, m_record->type, kComponentMargin);
-    m_componentPanel->addChildAt(component, 0);
-    component->addEventListener(Mode::UPDATE, this, [this](Event &) {
-        if (!m_component)
-            return;
-        m_componentPanel->removeChild(m_component);
-        m_componentPanel->addChildAt(m_component, 0);
-    });
-    m_component = component;
+    const std::optional<HeldAnswer> held = m_run.heldAt(m_run.position);
+    m_component = ScreenKit::showComponent(*m_record, m_componentPanel, kComponentMargin, held, false, this);
+    if (held && m_submitBtn)
+        m_submitBtn->setEnabled(false);
 }
 
 void IntellTutoring::takeComponentDown()
 {
-    if (!m_component)
-        return;
-    topic::Component *component = m_component;
-    m_component.clear();
-    component->removeEventListeners(Mode::UPDATE);
-    component->destroy();
-    component->removeFromParent(true);
+    ScreenKit::takeDown(m_component);
 }
 
 // The popup stays for the next opening, which builds the component anew; an edit still open in
@@ -383,10 +349,7 @@ void IntellTutoring::onSubmit()
     const int score = m_record->scoreValue();
     m_run.submit(position, right, m_component->value(), score);
     if (right) {
-        m_total += score;
-        const QString total = QString::number(m_total);
-        if (Global::userinfo)
-            Global::userinfo->insert(QStringLiteral("integral"), total);
+        const QString total = ScreenKit::creditPoints(m_total, score);
         if (m_totalScoreTxt)
             m_totalScoreTxt->setText(QStringLiteral("总积分：") + total);
     }

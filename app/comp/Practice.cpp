@@ -356,25 +356,10 @@ void Practice::onRecord(int target, const QVariant &answer)
     if (m_submitBtn)
         m_submitBtn->setEnabled(true);
     takeTopicDown();
-    topic::Component *component = topic::ComponentFactory::create(record.type, record.count);
-    if (component) {
-        ScreenKit::placeComponent(component, record.type);
-        m_componentArea->addChildAt(component, 0);
-        component->setKey(record.key);
-        if (const auto held = m_run.heldAt(target)) {
-            component->setValue(held->value);
-            if (m_submitBtn)
-                m_submitBtn->setEnabled(false);
-            component->setDisabled(true);
-        }
-        component->addEventListener(Mode::UPDATE, this, [this](Event &) {
-            if (!m_topic)
-                return;
-            m_componentArea->removeChild(m_topic);
-            m_componentArea->addChildAt(m_topic, 0);
-        });
-        m_topic = component;
-    }
+    const std::optional<HeldAnswer> held = m_run.heldAt(target);
+    m_topic = ScreenKit::showComponent(record, m_componentArea, 0, held, true, this);
+    if (held && m_submitBtn)
+        m_submitBtn->setEnabled(false);
     if (m_scoreTxt)
         m_scoreTxt->setText(QString::number(record.scoreValue()));
     if (m_numTxt)
@@ -387,46 +372,27 @@ void Practice::onRecord(int target, const QVariant &answer)
 // the next one in the direction of travel takes its place.
 void Practice::skip(int target)
 {
-    const bool shownBefore = m_topicObj.has_value();
-    const bool forward = !shownBefore || target >= m_run.position;
-    int shown = m_run.position;
-    m_run.drop(target);
-    if (shownBefore && target < shown)
-        --shown;
-    m_run.position = std::max(0, shown);
+    const QuizRun::StepPast next = m_run.leaveOut(target, m_topicObj.has_value());
     if (m_totalTxt)
         m_totalTxt->setText(QString::number(m_run.size()));
-    if (m_run.isEmpty()) {
+    if (next.kind == QuizRun::StepPast::Empty) {
         closeAnswerPanel();
         Global::showNotice(NO_QUESTION);
-        return;
+    } else if (next.kind == QuizRun::StepPast::Fetch) {
+        show(next.position);
+    } else {
+        if (m_nextBtn)
+            m_nextBtn->setEnabled(!m_run.isLast(m_run.position));
+        if (m_prevBtn)
+            m_prevBtn->setEnabled(m_run.position != 0);
+        if (m_run.allAnswered())
+            showSummary();
     }
-    if (!shownBefore) {
-        show(std::min(target, m_run.size() - 1));
-        return;
-    }
-    const int next = forward ? target : target - 1;
-    if (m_run.isValidPosition(next) && next != m_run.position) {
-        show(next);
-        return;
-    }
-    if (m_nextBtn)
-        m_nextBtn->setEnabled(!m_run.isLast(m_run.position));
-    if (m_prevBtn)
-        m_prevBtn->setEnabled(m_run.position != 0);
-    if (m_run.allAnswered())
-        showSummary();
 }
 
 void Practice::takeTopicDown()
 {
-    if (!m_topic)
-        return;
-    topic::Component *component = m_topic;
-    m_topic.clear();
-    component->removeEventListeners(Mode::UPDATE);
-    component->destroy();
-    component->removeFromParent(true);
+    ScreenKit::takeDown(m_topic);
 }
 
 void Practice::onSubmit()
@@ -446,10 +412,7 @@ void Practice::onSubmit()
     const int score = m_topicObj->scoreValue();
     m_run.submit(position, right, m_topic->value(), score);
     if (right) {
-        totalScore += score;
-        const QString total = QString::number(totalScore);
-        if (Global::userinfo)
-            Global::userinfo->insert(QStringLiteral("integral"), total);
+        const QString total = ScreenKit::creditPoints(totalScore, score);
         if (m_scoreBarTxt)
             m_scoreBarTxt->setText(total);
     }

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 
 void QuizRun::begin(const QStringList &ids, qint64 startMs)
@@ -37,6 +39,24 @@ void QuizRun::drop(int position)
         return;
     m_ids.removeAt(position);
     m_held.removeAt(position);
+}
+
+QuizRun::StepPast QuizRun::leaveOut(int target, bool anyShown)
+{
+    const bool forward = !anyShown || target >= position;
+    int shown = position;
+    drop(target);
+    if (anyShown && target < shown)
+        --shown;
+    position = std::max(0, shown);
+    if (isEmpty())
+        return {StepPast::Empty, 0};
+    if (!anyShown)
+        return {StepPast::Fetch, std::min(target, size() - 1)};
+    const int next = forward ? target : target - 1;
+    if (isValidPosition(next) && next != position)
+        return {StepPast::Fetch, next};
+    return {StepPast::Stay, position};
 }
 
 int QuizRun::wholeNumber(const QString &text)

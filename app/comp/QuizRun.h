@@ -34,6 +34,20 @@ public:
     // position shown is the screen's to set).
     void drop(int position);
 
+    // Where a run goes on when the question at `target` (asked for from the one shown, or as the
+    // first) is left out: the next one in the direction of travel takes its place.
+    struct StepPast
+    {
+        enum Kind
+        {
+            Empty, // no question is left
+            Fetch, // ask for the question at `position`
+            Stay   // the question shown stays (it is at `position` now)
+        } kind;
+        int position;
+    };
+    StepPast leaveOut(int target, bool anyShown);
+
     // The AnswerRecordString of the held answers (empty when nothing is held).
     QString record() const { return m_held.record(m_ids); }
     // The summary notice: points, answers, right answers, the rate with one decimal and the time

@@ -1,6 +1,10 @@
 #include "comp/ScreenKit.h"
 
 #include "Global.h"
+#include "MEvent/Mode.h"
+#include "comm/HeldAnswers.h"
+#include "comm/QuestionRecord.h"
+#include "display/topic/Component.h"
 #include "display/topic/ComponentFactory.h"
 #include "tool/AdaptiveImg.h"
 
@@ -8,6 +12,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/Button.h"
 #include "engine/display/Event.h"
+#include "engine/display/ScrollContainer.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 
@@ -68,6 +73,52 @@ void dropIn(DisplayObject *object, double from, double seconds, std::function<vo
     options.ease = engine::anim::Ease::ElasticOut;
     options.onComplete = std::move(onComplete);
     engine::anim::Tweener::from(object, seconds, {{"y", QStringLiteral("-%1").arg(from)}}, options);
+}
+
+topic::Component *showComponent(const QuestionRecord &record, ScrollContainer *panel, double x,
+                                const std::optional<HeldAnswer> &held, bool keyAfterAdding, QObject *context)
+{
+    topic::Component *component = topic::ComponentFactory::create(record.type, record.count);
+    if (!component || !panel)
+        return component;
+    placeComponent(component, record.type, x);
+    if (!keyAfterAdding)
+        component->setKey(record.key);
+    panel->addChildAt(component, 0);
+    if (keyAfterAdding)
+        component->setKey(record.key);
+    if (held) {
+        component->setValue(held->value);
+        component->setDisabled(true);
+    }
+    QPointer<ScrollContainer> owner = panel;
+    component->addEventListener(Mode::UPDATE, context, [owner, component](Event &) {
+        if (!owner || component->parentSprite() != owner)
+            return;
+        owner->removeChild(component);
+        owner->addChildAt(component, 0);
+    });
+    return component;
+}
+
+void takeDown(QPointer<topic::Component> &component)
+{
+    if (!component)
+        return;
+    topic::Component *c = component;
+    component.clear();
+    c->removeEventListeners(Mode::UPDATE);
+    c->destroy();
+    c->removeFromParent(true);
+}
+
+QString creditPoints(int &total, int score)
+{
+    total += score;
+    const QString text = QString::number(total);
+    if (Global::userinfo)
+        Global::userinfo->insert(QStringLiteral("integral"), text);
+    return text;
 }
 
 bool isListTap(QPointF began, QPointF ended)

@@ -6,11 +6,20 @@
 
 #include <functional>
 
+#include <optional>
+
 class QObject;
+struct HeldAnswer;
+struct QuestionRecord;
+
+namespace topic {
+class Component;
+}
 
 namespace engine::display {
 class Button;
 class DisplayObject;
+class ScrollContainer;
 class Sprite;
 class TextField;
 class TouchEvent;
@@ -49,6 +58,18 @@ void dropIn(engine::display::DisplayObject *object, double from, double seconds,
 // Where a question's component stands in its panel, by the question's type: fill-in at y 4 and
 // scale 1, choice and true/false at y 8 and scale 1.2, matching at y 4 and scale 1.2.
 void placeComponent(engine::display::DisplayObject *component, const QString &questionType, double x = 0);
+
+// Makes the component of a question's type, placed as placeComponent() says at index 0 of `panel`,
+// its key set (before it goes into the panel, or after with `keyAfterAdding`), and a held answer
+// shown again and locked. On its "update" (a blank has grown) the panel measures it again. Null for
+// a type no component answers.
+topic::Component *showComponent(const QuestionRecord &record, engine::display::ScrollContainer *panel,
+                                double x, const std::optional<HeldAnswer> &held, bool keyAfterAdding,
+                                QObject *context);
+// Stops listening to the component, destroys it and takes it off its panel.
+void takeDown(QPointer<topic::Component> &component);
+// Adds `score` to the pupil's points as they stand on the screen and in the user record, at once.
+QString creditPoints(int &total, int score);
 
 // The tap rule of the scrolled lists: the touch ends at exactly the stage x where it began and not
 // higher on the screen.
