@@ -2,13 +2,13 @@
 // body), and one frame of 50 nested playing timelines.
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
+#include "engine/base/Zlib.h"
 #include "engine/media/FakeSoundSystem.h"
 #include "engine/movie/MovieFormat.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/MovieRuntime.h"
 #include "engine/movie/MovieSounds.h"
 #include "engine/movie/Timeline.h"
-#include "engine/movie/Zlib.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -152,7 +152,7 @@ void benchLoad()
         t.start();
         QByteArray body;
         QString error;
-        zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), bodySize, body, error);
+        base::zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), bodySize, body, error);
         inflateMs.push_back(double(t.nsecsElapsed()) / 1e6);
 
         MovieLoader loader;

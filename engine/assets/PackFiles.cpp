@@ -1,6 +1,6 @@
 #include "engine/assets/PackFiles.h"
 
-#include "engine/assets/Inflate.h"
+#include "engine/base/Zlib.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kMaxPageSide = 4096;
 constexpr qint64 kMaxIndexBytes = 16 * 1024 * 1024;
+constexpr qsizetype kMaxDataBytes = 64 * 1024 * 1024; // inflated layout data
 
 bool readSmallFile(const QString &path, QByteArray *out)
 {
@@ -36,8 +37,9 @@ bool isPlainFileName(const QString &name)
 QJsonObject parseData(const QByteArray &bytes, QString *error)
 {
     QByteArray json;
-    if (!zlibInflate(bytes, &json)) {
-        *error = "the data file is not a readable zlib stream";
+    QString inflateError;
+    if (!base::zlibInflate(bytes, kMaxDataBytes, json, inflateError)) {
+        *error = "the data file is not a readable zlib stream (" + inflateError + ")";
         return {};
     }
     QJsonParseError parseError;

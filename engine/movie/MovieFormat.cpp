@@ -1,6 +1,6 @@
 #include "MovieFormat.h"
 
-#include "Zlib.h"
+#include "engine/base/Zlib.h"
 
 #include <QtEndian>
 
@@ -919,7 +919,7 @@ QByteArray writeMovie(const MovieDocument &doc, int compressionLevel)
 {
     Writer body;
     body.document(doc);
-    const QByteArray packed = zlibDeflate(body.out, compressionLevel);
+    const QByteArray packed = base::zlibDeflate(body.out, compressionLevel);
     Writer file;
     file.out.append(format::kMagic, 4);
     char v[2];
@@ -947,7 +947,7 @@ ParseResult readMovie(QByteArrayView bytes)
 
     QByteArray body;
     QString error;
-    if (!zlibInflateExact(bytes.sliced(format::kHeaderSize), qsizetype(bodySize), body, error))
+    if (!base::zlibInflateExact(bytes.sliced(format::kHeaderSize), qsizetype(bodySize), body, error))
         return failure(error);
 
     Reader r(body.constData(), body.size());

@@ -1,6 +1,7 @@
 #include "tst_assetbuilder.h"
 #include "tst_assetmanager.h"
 #include "tst_packer.h"
+#include "tst_zlib.h"
 
 #include "support/SuiteRunner.h"
 
@@ -10,5 +11,5 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return qxtest::runSuites<TestPacker, TestAssetManager, TestAssetBuilder>(app.arguments());
+    return qxtest::runSuites<TestZlib, TestPacker, TestAssetManager, TestAssetBuilder>(app.arguments());
 }

@@ -2,6 +2,7 @@
 
 #include "PackFixture.h"
 #include "engine/assets/AssetManager.h"
+#include "engine/base/Zlib.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,6 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
-
-#include <zlib.h>
 
 using engine::assets::AssetManager;
 
@@ -54,12 +53,7 @@ LoadRecord load(AssetManager &m, const QStringList &folders)
 
 QByteArray zlib(const QByteArray &data)
 {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), 0);
-    compress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
-             uLong(data.size()));
-    out.resize(qsizetype(size));
-    return out;
+    return engine::base::zlibDeflate(data);
 }
 
 void overwrite(const QString &path, const QByteArray &bytes)

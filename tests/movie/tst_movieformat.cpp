@@ -1,8 +1,8 @@
 #include "MovieFixtures.h"
 #include "TestRegistry.h"
 
+#include "engine/base/Zlib.h"
 #include "engine/movie/MovieFormat.h"
-#include "engine/movie/Zlib.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -18,7 +18,7 @@ QByteArray bodyOf(const QByteArray &file)
     QByteArray body;
     QString error;
     const qsizetype size = qFromLittleEndian<quint32>(file.constData() + 8);
-    zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), size, body, error);
+    engine::base::zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), size, body, error);
     return body;
 }
 
@@ -29,7 +29,7 @@ QByteArray fileWithBody(const QByteArray &body, qint64 declared = -1)
     char size[4];
     qToLittleEndian(quint32(declared < 0 ? body.size() : declared), size);
     file.append(size, 4);
-    file.append(zlibDeflate(body));
+    file.append(engine::base::zlibDeflate(body));
     return file;
 }
 
