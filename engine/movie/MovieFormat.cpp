@@ -637,12 +637,35 @@ bool isSound(const MovieDocument &doc, int index)
     return std::holds_alternative<SoundSymbol>(doc.symbols[index].content);
 }
 
+bool within(double v, double low, double high)
+{
+    return v >= low && v <= high;
+}
+
+bool allWithin(const auto &values, double bound)
+{
+    for (double v : values)
+        if (!within(v, -bound, bound))
+            return false;
+    return true;
+}
+
 bool filterInRange(const Filter &f)
 {
-    const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
     return within(f.blurX, 0, format::kMaxFilterBlur) && within(f.blurY, 0, format::kMaxFilterBlur) &&
            within(f.strength, 0, 255) &&
-           within(f.distance, -format::kMaxFilterDistance, format::kMaxFilterDistance);
+           within(f.distance, -format::kMaxFilterDistance, format::kMaxFilterDistance) &&
+           std::isfinite(f.angle) && allWithin(f.matrix, format::kMaxColourValue);
+}
+
+// Positions and scales meet Qt's geometry, colours become floats: each must stay where they hold it.
+bool placementInRange(const Placement &p)
+{
+    const Matrix &m = p.matrix;
+    return allWithin(std::initializer_list<double>{m.a, m.b, m.c, m.d}, format::kMaxMatrixScale) &&
+           allWithin(std::initializer_list<double>{m.tx, m.ty}, format::kMaxCoordinate) &&
+           std::isfinite(p.alpha) && allWithin(p.colour.mul, format::kMaxColourValue) &&
+           allWithin(p.colour.add, format::kMaxColourValue);
 }
 
 QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
@@ -682,9 +705,10 @@ QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
             if (!ids.contains(p.instance) || placed.contains(p.instance))
                 return QStringLiteral("frame %1 places an unknown or repeated instance").arg(k.start);
             placed.insert(p.instance);
-            const Matrix &m = p.matrix;
-            if (!finiteAll({m.a, m.b, m.c, m.d, m.tx, m.ty, p.alpha}))
-                return QStringLiteral("frame %1 has a bad matrix").arg(k.start);
+            if (!placementInRange(p))
+                return QStringLiteral("frame %1 places instance %2 out of range")
+                    .arg(k.start)
+                    .arg(p.instance);
             for (const Filter &f : p.filters)
                 if (!filterInRange(f))
                     return QStringLiteral("frame %1 has a filter out of range").arg(k.start);
@@ -762,8 +786,8 @@ QString validateSymbol(const MovieDocument &doc, const Symbol &s)
             if (elements > format::kMaxShapeElements)
                 return QStringLiteral("shape too complex");
             const QRectF r = p.path.controlPointRect();
-            if (!(qAbs(r.left()) < 1e6 && qAbs(r.right()) < 1e6 && qAbs(r.top()) < 1e6 &&
-                  qAbs(r.bottom()) < 1e6))
+            if (!allWithin(std::initializer_list<double>{r.left(), r.right(), r.top(), r.bottom()},
+                           format::kMaxCoordinate))
                 return QStringLiteral("shape outside the drawable range");
             if (p.strokeWidth < 0 || p.strokeWidth > 1000)
                 return QStringLiteral("shape stroke out of range");

@@ -35,6 +35,9 @@ inline constexpr double kMaxStageSide = 10000;
 inline constexpr double kMaxFrameRate = 120;
 inline constexpr double kMaxFilterBlur = 255; // pixels; filters allocate layers by their reach
 inline constexpr double kMaxFilterDistance = 1000;
+inline constexpr double kMaxCoordinate = 1e6;    // positions and shape points, design units
+inline constexpr double kMaxMatrixScale = 1000;  // each of a, b, c, d
+inline constexpr double kMaxColourValue = 10000; // colour transforms and colour matrices
 } // namespace format
 
 struct ParseResult

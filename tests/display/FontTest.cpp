@@ -8,6 +8,9 @@
 #include <QRawFont>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/display/Sprite.h"
 
 using namespace engine::display;
@@ -55,4 +58,32 @@ void FontTest::textFieldDrawsGlyphs()
     // Two filled glyphs, not two empty boxes of thin lines.
     QVERIFY2(dark > 600, qPrintable(QString::number(dark)));
     QVERIFY(t->textBounds().width() > 100);
+}
+
+void FontTest::textFieldBoundsHugeSizes_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("width");
+    QTest::newRow("font size 1e12") << 1e12 << 300.0;
+    QTest::newRow("font size not a number") << std::nan("") << 300.0;
+    QTest::newRow("box of 1e300") << 24.0 << 1e300;
+    QTest::newRow("box of infinity") << 24.0 << std::numeric_limits<double>::infinity();
+}
+
+// Sizes become integers (the font's pixel size, the cached picture): out-of-range ones are bounded
+// before that, and the field still draws.
+void FontTest::textFieldBoundsHugeSizes()
+{
+    QFETCH(double, size);
+    QFETCH(double, width);
+    qxtest::StageFixture f({300, 100});
+    auto *t = new TextField(width, 100, QStringLiteral("你好"));
+    t->setFontSize(size);
+    f.gpu()->addChild(t);
+    QVERIFY(t->fontSize() >= 0 && t->fontSize() <= 1000);
+    QVERIFY(t->font().pixelSize() >= 1 && t->font().pixelSize() <= 1000);
+    QVERIFY(std::isfinite(t->boxWidth()) && t->boxWidth() <= 1e6);
+    t->setSize(width, width);
+    QVERIFY(std::isfinite(t->boxHeight()) && t->boxHeight() <= 1e6);
+    QVERIFY(!f.render().isNull());
 }

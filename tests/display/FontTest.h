@@ -10,4 +10,6 @@ private slots:
     void familiesResolveToGlyphs_data();
     void familiesResolveToGlyphs();
     void textFieldDrawsGlyphs();
+    void textFieldBoundsHugeSizes_data();
+    void textFieldBoundsHugeSizes();
 };

@@ -302,6 +302,44 @@ private slots:
         QVERIFY(!r.error.isEmpty());
     }
 
+    // Numbers that would overflow Qt's geometry or a cast to float or int are load errors that
+    // name the symbol holding them.
+    void numbersOutOfRangeNameTheSymbol_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("symbol");
+        const MovieDocument doc = everything();
+        const QString root = doc.symbols[doc.root].name;
+        const QString text = doc.symbols[2].name;
+        auto place = [](MovieDocument &d) -> Placement & { return rootOf(d).keys[0].placements[0]; };
+        QTest::newRow("matrix scale 1e300")
+            << withChange([&](MovieDocument &d) { place(d).matrix.a = 1e300; }) << root;
+        QTest::newRow("skew past the cap")
+            << withChange([&](MovieDocument &d) { place(d).matrix.c = format::kMaxMatrixScale * 2; }) << root;
+        QTest::newRow("position 1e12")
+            << withChange([&](MovieDocument &d) { place(d).matrix.ty = 1e12; }) << root;
+        QTest::newRow("colour add past a float")
+            << withChange([&](MovieDocument &d) { place(d).colour.add[1] = 1e39; }) << root;
+        QTest::newRow("colour matrix past a float") << withChange([&](MovieDocument &d) {
+            Filter f;
+            f.kind = Filter::Kind::ColorMatrix;
+            f.matrix[0] = -1e39;
+            place(d).filters.append(f);
+        }) << root;
+        QTest::newRow("text size 1e12")
+            << withChange([](MovieDocument &d) { std::get<TextSymbol>(d.symbols[2].content).size = 1e12; })
+            << text;
+    }
+    void numbersOutOfRangeNameTheSymbol()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, symbol);
+        const ParseResult r = readMovie(bytes);
+        QVERIFY(!r);
+        QVERIFY2(r.error.contains("'" + symbol + "'") && r.error.contains("out of range"),
+                 qPrintable(r.error));
+    }
+
     // Any damage anywhere: the reader answers (a document or an error) and never crashes.
     void everyCutAndFlipIsHandled()
     {
