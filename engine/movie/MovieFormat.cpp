@@ -1,4 +1,4 @@
-#include "MovieFormat.h"
+#include "engine/movie/MovieFormat.h"
 
 #include "engine/base/Zlib.h"
 
@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine::movie {
 
@@ -818,7 +819,7 @@ QString validateSymbol(const MovieDocument &doc, const Symbol &s)
 }
 
 // Symbols may nest but never contain themselves, and none may expand to an unbounded or too deep tree.
-QString validateGraph(const MovieDocument &doc)
+QString validateGraph(const MovieDocument &doc, qint64 maxDrawnSegments)
 {
     const int n = doc.symbols.size();
     enum State : quint8
@@ -830,6 +831,8 @@ QString validateGraph(const MovieDocument &doc)
     std::vector<State> state(size_t(n), Fresh);
     std::vector<qint64> size(size_t(n), 1);
     std::vector<int> depth(size_t(n), 1);
+    // Shape segments a symbol draws, each placement of a shape counted: drawing costs that much.
+    std::vector<qint64> segments(size_t(n), 0);
     struct Visit
     {
         int symbol;
@@ -846,6 +849,9 @@ QString validateGraph(const MovieDocument &doc)
             for (int k : {b->up, b->over, b->down, b->hit})
                 if (k >= 0)
                     v.kids.push_back(k);
+        } else if (auto *shape = std::get_if<ShapeSymbol>(&doc.symbols[s].content)) {
+            for (const ShapePath &p : shape->paths)
+                segments[size_t(s)] += p.path.elementCount();
         }
         state[size_t(s)] = Open;
         return v;
@@ -866,16 +872,23 @@ QString validateGraph(const MovieDocument &doc)
                 continue;
             }
             qint64 total = 1;
+            qint64 drawn = segments[size_t(top.symbol)];
             int levels = 1;
             for (int c : top.kids) {
                 total = qMin(total + size[size_t(c)], format::kMaxTreeSize + 1);
+                drawn = qMin(drawn + segments[size_t(c)], maxDrawnSegments + 1);
                 levels = qMax(levels, depth[size_t(c)] + 1);
             }
             size[size_t(top.symbol)] = total;
+            segments[size_t(top.symbol)] = drawn;
             depth[size_t(top.symbol)] = levels;
             state[size_t(top.symbol)] = Done;
             if (total > format::kMaxTreeSize)
                 return QStringLiteral("%1 expands to too many objects").arg(symbolLabel(doc, top.symbol));
+            if (drawn > maxDrawnSegments)
+                return QStringLiteral("%1 draws more than %2 shape segments, all its placements counted")
+                    .arg(symbolLabel(doc, top.symbol))
+                    .arg(maxDrawnSegments);
             if (levels > format::kMaxNesting)
                 return QStringLiteral("%1 nests symbols too deep").arg(symbolLabel(doc, top.symbol));
             stack.pop_back();
@@ -899,7 +912,7 @@ bool pngSize(QByteArrayView png, int &width, int &height)
     return true;
 }
 
-QString validateMovie(const MovieDocument &doc)
+QString validateMovie(const MovieDocument &doc, qint64 maxDrawnSegments)
 {
     if (!finiteAll({doc.stageWidth, doc.stageHeight, doc.frameRate}) || doc.stageWidth <= 0 ||
         doc.stageHeight <= 0 || doc.stageWidth > format::kMaxStageSide ||
@@ -936,7 +949,8 @@ QString validateMovie(const MovieDocument &doc)
                 return QStringLiteral("pictures of more than %1 pixels in all").arg(format::kMaxMoviePixels);
         }
     }
-    return validateGraph(doc);
+    return validateGraph(doc,
+                         std::clamp<qint64>(maxDrawnSegments, 0, std::numeric_limits<qint64>::max() / 4));
 }
 
 QByteArray writeMovie(const MovieDocument &doc, int compressionLevel)
@@ -955,7 +969,7 @@ QByteArray writeMovie(const MovieDocument &doc, int compressionLevel)
     return file.out;
 }
 
-ParseResult readMovie(QByteArrayView bytes)
+ParseResult readMovie(QByteArrayView bytes, qint64 maxDrawnSegments)
 {
     auto failure = [](const QString &e) { return ParseResult{nullptr, e}; };
     if (bytes.size() < format::kHeaderSize || std::memcmp(bytes.data(), format::kMagic, 4) != 0)
@@ -998,7 +1012,7 @@ ParseResult readMovie(QByteArrayView bytes)
         r.fail(QStringLiteral("bytes after the movie body"));
     if (r.failed())
         return failure(QStringLiteral("damaged movie body: ") + r.error);
-    error = validateMovie(*doc);
+    error = validateMovie(*doc, maxDrawnSegments);
     if (!error.isEmpty())
         return failure(error);
     return ParseResult{std::move(doc), {}};

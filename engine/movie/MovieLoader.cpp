@@ -1,9 +1,9 @@
-#include "MovieLoader.h"
+#include "engine/movie/MovieLoader.h"
 
-#include "ClassRegistry.h"
-#include "MovieFormat.h"
-#include "MovieRuntime.h"
-#include "Timeline.h"
+#include "engine/movie/ClassRegistry.h"
+#include "engine/movie/MovieFormat.h"
+#include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Timeline.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
@@ -91,7 +91,7 @@ bool MovieLoader::load(const QByteArray &bytes, Origin origin, bool asCurrent)
 {
     unloadAndStop();
     m_error.clear();
-    ParseResult parsed = readMovie(bytes);
+    ParseResult parsed = readMovie(bytes, m_maxDrawnSegments);
     if (!parsed)
         return failLoad(parsed.error);
     if (asCurrent && !parsed.document->scriptable) {

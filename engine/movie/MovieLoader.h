@@ -1,6 +1,7 @@
 #pragma once
 
-#include "MovieDocument.h"
+#include "engine/movie/MovieDocument.h"
+#include "engine/movie/MovieFormat.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,6 +44,11 @@ public:
     bool loadBytesAsCurrent(const QByteArray &bytes);
     // A file of the installation folder, by its path there ("swf/temp/KWLDMB.swf").
     bool loadFile(const QString &appRelativePath);
+
+    // The most shape segments one symbol of a movie may draw, each of its placements counted: a
+    // movie asking for more fails to load, rather than taking seconds to draw a frame.
+    void setMaxDrawnSegments(qint64 segments) { m_maxDrawnSegments = segments; }
+    qint64 maxDrawnSegments() const { return m_maxDrawnSegments; }
 
     bool isLoaded() const { return m_root != nullptr || m_runtime != nullptr; }
     QString errorString() const { return m_error; }
@@ -98,6 +104,7 @@ private:
     QPointer<MovieRuntime> m_runtime;
     QPointer<Timeline> m_root;
     bool m_classRoot = false;
+    qint64 m_maxDrawnSegments = format::kDefaultMaxDrawnSegments;
     quint64 m_generation = 0;
 };
 

@@ -1,12 +1,12 @@
-#include "MovieRuntime.h"
+#include "engine/movie/MovieRuntime.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 
-#include "MovieShape.h"
-#include "MovieSounds.h"
-#include "Timeline.h"
+#include "engine/movie/MovieShape.h"
+#include "engine/movie/MovieSounds.h"
+#include "engine/movie/Timeline.h"
 
 #include "engine/display/Image.h"
 #include "engine/display/TextField.h"
@@ -112,8 +112,12 @@ display::DisplayObject *MovieRuntime::make(int symbolIndex)
     }
     if (std::holds_alternative<BitmapSymbol>(s.content))
         return new display::Image(texture(symbolIndex));
-    if (auto *shape = std::get_if<ShapeSymbol>(&s.content))
-        return new MovieShape(*shape);
+    if (auto *shape = std::get_if<ShapeSymbol>(&s.content)) {
+        std::shared_ptr<ShapeArt> &art = m_shapes[symbolIndex];
+        if (!art)
+            art = std::make_shared<ShapeArt>(*shape);
+        return new MovieShape(art);
+    }
     if (auto *t = std::get_if<TextSymbol>(&s.content)) {
         auto *field = new display::TextField(t->width, t->height, t->text);
         if (!t->font.isEmpty())

@@ -1,5 +1,6 @@
 #include "FontTest.h"
 #include "MovieClipTest.h"
+#include "PathRasterTest.h"
 #include "RenderTest.h"
 #include "TextInputTest.h"
 #include "TouchTest.h"
@@ -15,6 +16,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     engine::device::Fonts::registerBundled();
-    return qxtest::runSuites<TreeTest, TouchTest, RenderTest, TextInputTest, FontTest, MovieClipTest>(
-        app.arguments());
+    return qxtest::runSuites<TreeTest, TouchTest, RenderTest, TextInputTest, FontTest, MovieClipTest,
+                             PathRasterTest>(app.arguments());
 }
