@@ -2,9 +2,14 @@
 
 #include "AccountStore.h"
 #include "Content.h"
+#include "PasswordHash.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace devserver {
@@ -61,9 +66,12 @@ public:
         const QJsonValue v = m_record.value(QLatin1String(key));
         bool ok = false;
         int n = 0;
-        if (v.isDouble() && v.toDouble() == static_cast<int>(v.toDouble())) {
-            n = static_cast<int>(v.toDouble());
-            ok = true;
+        if (v.isDouble()) {
+            // In range before the cast: a double beyond an int does not convert.
+            const double d = v.toDouble();
+            ok = d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() &&
+                 d == std::floor(d);
+            n = ok ? static_cast<int>(d) : 0;
         } else if (v.isString()) {
             n = v.toString().toInt(&ok);
         }
@@ -99,7 +107,7 @@ ApiRoutes::ApiRoutes(const Content &content, AccountStore &accounts)
     : m_content(content), m_accounts(accounts)
 {}
 
-Answer ApiRoutes::handle(const Request &request)
+Reply ApiRoutes::handle(const Request &request)
 {
     const QString &page = request.page;
     if (request.method != QLatin1String("GET") && request.method != QLatin1String("POST"))
@@ -113,7 +121,7 @@ Answer ApiRoutes::handle(const Request &request)
     if (pageIs(page, "GetResource.aspx") || pageIs(page, "GetExercises.aspx"))
         return Answer::notYetServed();
 
-    using Handler = Answer (ApiRoutes::*)(const QJsonObject &);
+    using Handler = Reply (ApiRoutes::*)(const QJsonObject &);
     struct Route
     {
         const char *page;
@@ -145,7 +153,7 @@ Answer ApiRoutes::handle(const Request &request)
     return Answer::error(404, QStringLiteral("no such page"));
 }
 
-Answer ApiRoutes::login(const QJsonObject &record)
+Reply ApiRoutes::login(const QJsonObject &record)
 {
     Keys keys(record);
     const QString cardNo = keys.text("PhoneNum");
@@ -153,13 +161,21 @@ Answer ApiRoutes::login(const QJsonObject &record)
     keys.text("SessionId");
     if (keys.problem())
         return *keys.problem();
-    const auto session = m_accounts.signIn(cardNo, password);
-    if (!session)
+    const Account *account = m_accounts.find(cardNo);
+    if (!account)
         return Answer::code(WrongPassword);
-    return Answer::json(QJsonObject{{"SID", QString::number(SignedIn)}, {"sessionId", *session}});
+    const QJsonObject digest = account->password;
+    return QtConcurrent::run([digest, password] { return PasswordHash::verify(digest, password); })
+        .then(&m_alive, [this, cardNo](bool right) {
+            // The session is opened here, on the server's thread, once the digest matched.
+            const QString session = right ? m_accounts.openSession(cardNo) : QString();
+            if (session.isEmpty())
+                return Answer::code(WrongPassword);
+            return Answer::json(QJsonObject{{"SID", QString::number(SignedIn)}, {"sessionId", session}});
+        });
 }
 
-Answer ApiRoutes::userinfo(const QJsonObject &record)
+Reply ApiRoutes::userinfo(const QJsonObject &record)
 {
     Keys keys(record);
     const QString fun = keys.text("Fun");
@@ -177,7 +193,7 @@ Answer ApiRoutes::userinfo(const QJsonObject &record)
 }
 
 // Registration answers plain text: the app shows any text but "成功!" as the notice itself.
-Answer ApiRoutes::registerAccount(const QJsonObject &record)
+Reply ApiRoutes::registerAccount(const QJsonObject &record)
 {
     Keys keys(record);
     const QString cardNo = keys.text("CardNo");
@@ -190,9 +206,14 @@ Answer ApiRoutes::registerAccount(const QJsonObject &record)
         return Answer::text(kBadName);
     if (!isPlainName(password, 6, 20))
         return Answer::text(kBadPassword);
-    if (!m_accounts.add(cardNo, password))
-        return Answer::text(kNotStored);
-    return Answer::text(kRegistered);
+    return QtConcurrent::run([password] { return PasswordHash::make(password); })
+        .then(&m_alive, [this, cardNo](const QJsonObject &digest) {
+            if (m_accounts.find(cardNo))
+                return Answer::text(kAccountExists); // registered meanwhile
+            if (!m_accounts.add(cardNo, digest))
+                return Answer::text(kNotStored);
+            return Answer::text(kRegistered);
+        });
 }
 
 Answer ApiRoutes::userRecord(const QJsonObject &record)
@@ -275,7 +296,7 @@ Answer ApiRoutes::heartbeat(const QJsonObject &record)
     return Answer::code(m_accounts.isSignedIn(cardNo) ? SignedIn : WrongPassword);
 }
 
-Answer ApiRoutes::settingList(const QJsonObject &record)
+Reply ApiRoutes::settingList(const QJsonObject &record)
 {
     Keys keys(record);
     const QString fun = keys.text("Fun");
@@ -300,7 +321,7 @@ Answer ApiRoutes::settingList(const QJsonObject &record)
 }
 
 // Signing out always succeeds, so that the app can quit even after a server restart.
-Answer ApiRoutes::signOut(const QJsonObject &record)
+Reply ApiRoutes::signOut(const QJsonObject &record)
 {
     Keys keys(record);
     const QString cardNo = keys.text("CardNo");
@@ -310,7 +331,7 @@ Answer ApiRoutes::signOut(const QJsonObject &record)
     return Answer::code(SignedOut);
 }
 
-Answer ApiRoutes::update(const QJsonObject &record)
+Reply ApiRoutes::update(const QJsonObject &record)
 {
     Keys keys(record);
     keys.text("AppId");
