@@ -142,6 +142,7 @@ int TextField::drawFlags() const
 
 void TextField::relayout()
 {
+    m_cache = QImage();
     const QFontMetricsF fm(font());
     const QString t = shownText();
     const int flags = drawFlags();
@@ -185,21 +186,25 @@ void TextField::paintContent(QPainter *painter) const
     if (m_text.isEmpty() || m_boxWidth <= 0 || m_boxHeight <= 0)
         return;
     const QTransform &world = painter->worldTransform();
-    if (world.type() <= QTransform::TxTranslate && m_boxWidth <= kMaxCachedSide &&
-        m_boxHeight <= kMaxCachedSide) {
-        // Text mostly moves without scaling: lay it out once and copy the pixels.
-        if (m_cache.isNull()) {
-            m_cache = QImage(QSize(int(std::ceil(m_boxWidth)), int(std::ceil(m_boxHeight))),
+    const double sx = world.m11(), sy = world.m22();
+    if (world.type() <= QTransform::TxScale && sx > 0 && sy > 0 && m_boxWidth * sx <= kMaxCachedSide &&
+        m_boxHeight * sy <= kMaxCachedSide) {
+        // Text mostly moves, at one scale: lay it out once per scale and copy the pixels.
+        if (m_cache.isNull() || m_cacheScale != QSizeF(sx, sy)) {
+            m_cache = QImage(QSize(std::max(1, int(std::ceil(m_boxWidth * sx))),
+                                   std::max(1, int(std::ceil(m_boxHeight * sy)))),
                              QImage::Format_ARGB32_Premultiplied);
             m_cache.fill(Qt::transparent);
+            m_cacheScale = QSizeF(sx, sy);
             QPainter p(&m_cache);
+            p.scale(sx, sy);
             drawText(&p);
         }
-        const QPointF device(std::round(world.dx()), std::round(world.dy()));
-        const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+        painter->save();
+        painter->setTransform(QTransform());
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter->drawImage(device - QPointF(world.dx(), world.dy()), m_cache);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter->drawImage(QPointF(std::round(world.dx()), std::round(world.dy())), m_cache);
+        painter->restore();
         return;
     }
     painter->save();

@@ -87,3 +87,34 @@ void FontTest::textFieldBoundsHugeSizes()
     QVERIFY(std::isfinite(t->boxHeight()) && t->boxHeight() <= 1e6);
     QVERIFY(!f.render().isNull());
 }
+
+// Text drawn once and then changed shows the new text, at any scale of the layer.
+void FontTest::changedTextRedraws_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("unscaled") << 1.0;
+    QTest::newRow("scaled layer") << 1.5;
+}
+void FontTest::changedTextRedraws()
+{
+    QFETCH(double, scale);
+    qxtest::StageFixture f({300, 150});
+    auto *layer = new Sprite;
+    layer->setScale(scale);
+    f.gpu()->addChild(layer);
+    auto *t = new TextField(150, 80, QStringLiteral("一"));
+    t->setFontName(QStringLiteral("黑体"));
+    t->setFontSize(50);
+    layer->addChild(t);
+    const QImage one = f.render();
+    t->setText(QStringLiteral("国"));
+    const QImage two = f.render();
+    QVERIFY(one != two);
+    t->setColor(Qt::red);
+    const QImage red = f.render();
+    int reddish = 0;
+    for (int y = 0; y < red.height(); ++y)
+        for (int x = 0; x < red.width(); ++x)
+            reddish += qRed(red.pixel(x, y)) > 200 && qGreen(red.pixel(x, y)) < 80;
+    QVERIFY2(reddish > 200, qPrintable(QString::number(reddish)));
+}

@@ -12,4 +12,6 @@ private slots:
     void textFieldDrawsGlyphs();
     void textFieldBoundsHugeSizes_data();
     void textFieldBoundsHugeSizes();
+    void changedTextRedraws_data();
+    void changedTextRedraws();
 };
