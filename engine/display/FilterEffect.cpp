@@ -154,11 +154,15 @@ std::optional<QRect> FilterEffect::changedArea(const QTransform &world)
 void FilterEffect::drawReduced(QPainter *painter, const QTransform &world, const QList<Filter *> &filters,
                                double scale, int reduction)
 {
-    if (m_touched || m_cachedReduction != reduction || m_version != m_cachedVersion ||
-        world != m_cachedWorld) {
+    // The opacity of the parents above is drawn into the layer too.
+    const double opacity = m_owner->graphicsItem()->effectiveOpacity();
+    const bool moved = m_cachedReduction != reduction || m_version != m_cachedVersion ||
+                       world != m_cachedWorld || opacity != m_cachedOpacity;
+    if (m_touched || moved) {
         std::optional<QRect> changed = changedArea(world);
-        if (m_cachedReduction != reduction || m_version != m_cachedVersion || world != m_cachedWorld)
+        if (moved)
             changed.reset();
+        m_cachedOpacity = opacity;
         m_touched = false;
         m_cachedKey = 0;
         m_cachedVersion = m_version;
@@ -218,7 +222,7 @@ void FilterEffect::drawReduced(QPainter *painter, const QTransform &world, const
                 p.setRenderHints(painter->renderHints());
                 p.setClipRect(redraw);
                 Renderer::drawUnfiltered(m_owner, &p, world * QTransform::fromTranslate(-area.x(), -area.y()),
-                                         m_owner->graphicsItem()->effectiveOpacity());
+                                         opacity);
             }
             if (m_small.isNull()) {
                 m_small = imageops::shrink(m_layer, reduction);

@@ -60,9 +60,10 @@ private:
     QSize m_cachedSize;
     int m_cachedReduction = 1;
     QImage m_enlarged;
-    QImage m_layer;        // the subtree at full resolution, before it is reduced
-    QImage m_small;        // the same reduced, before it is filtered
-    QRect m_area;          // where m_layer lies, device pixels
+    QImage m_layer; // the subtree at full resolution, before it is reduced
+    QImage m_small; // the same reduced, before it is filtered
+    QRect m_area;   // where m_layer lies, device pixels
+    double m_cachedOpacity = -1;
     bool m_touched = true; // something below changed since the cached picture
     bool m_touchedAll = true;
     struct Touched

@@ -470,13 +470,16 @@ void RenderTest::blurredLayerRedrawsWhatChanged_data()
     QTest::newRow("a child hides") << 4;
     QTest::newRow("many children move") << 5;
     QTest::newRow("a nested group moves") << 6;
+    QTest::newRow("the layer's parent fades") << 7;
 }
 void RenderTest::blurredLayerRedrawsWhatChanged()
 {
     QFETCH(int, change);
     qxtest::StageFixture f({320, 200});
+    auto *holder = new Sprite;
+    f.gpu()->addChild(holder);
     auto *layer = new Sprite;
-    f.gpu()->addChild(layer);
+    holder->addChild(layer);
     QList<Quad *> quads;
     for (int i = 0; i < 20; ++i) {
         auto *q = new Quad(30 + i % 3 * 10, 24, QColor::fromHsv(i * 17 % 360, 200, 220));
@@ -522,6 +525,10 @@ void RenderTest::blurredLayerRedrawsWhatChanged()
             break;
         case 6:
             group->setPosition(group->x() - 7, group->y() + 0.5);
+            break;
+        case 7:
+            quads[7]->setX(quads[7]->x() + 1);
+            holder->setAlpha(1.0 - frame * 0.2);
             break;
         }
         f.render();
