@@ -259,8 +259,8 @@ void PathRaster::fillPolygons(const QList<QPolygonF> &polygons, Qt::FillRule rul
             const QPointF &a = polygon[i];
             const QPointF &b = polygon[i + 1 < n ? i + 1 : 0];
             double x0 = a.x() - left, y0 = a.y() - top, x1 = b.x() - left, y1 = b.y() - top;
-            if (y0 == y1)
-                continue;
+            if (y0 == y1 || !std::isfinite(x0 + y0 + x1 + y1))
+                continue; // flat, or not a place at all
             float dir = 1;
             if (y0 > y1) {
                 std::swap(x0, x1);
