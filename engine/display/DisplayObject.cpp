@@ -468,10 +468,13 @@ void DisplayObject::contentChanged()
 
 void DisplayObject::changed()
 {
-    for (const DisplayObject *o = this; o; o = o->m_parent)
+    for (const DisplayObject *o = this; o; o = o->m_parent) {
+        if (o->m_effect)
+            o->m_effect->sourceTouched(this);
         for (const auto &user : o->m_maskUsers)
             if (user && user->m_effect)
                 user->m_effect->invalidate();
+    }
 }
 
 void DisplayObject::updateTransform()

@@ -84,7 +84,8 @@ private:
     double m_boxWidth;
     double m_boxHeight;
     QRectF m_textBounds;
-    mutable QImage m_cache; // the box drawn unscaled, for plain translations
+    mutable QImage m_cache; // the box drawn at m_cacheScale, for transforms that only scale and move
+    mutable QSizeF m_cacheScale;
 };
 
 } // namespace engine::display

@@ -81,11 +81,11 @@ const Account *AccountStore::find(const QString &cardNo) const
     return it == m_accounts.constEnd() ? nullptr : &it.value();
 }
 
-bool AccountStore::add(const QString &cardNo, const QString &password)
+bool AccountStore::add(const QString &cardNo, const QJsonObject &passwordDigest)
 {
     Account a;
     a.cardNo = cardNo;
-    a.password = PasswordHash::make(password);
+    a.password = passwordDigest;
     a.pkStudent = newId();
     a.pkParent = newId();
     a.stats = QJsonObject{{"levels", 0}, {"golds", 0}, {"silverCoin", 0}, {"experience", 0}, {"integral", 0}};
@@ -129,16 +129,6 @@ bool AccountStore::addIntegral(const QString &cardNo, qint64 points)
         return false;
     }
     return true;
-}
-
-std::optional<QString> AccountStore::signIn(const QString &cardNo, const QString &password)
-{
-    const Account *account = find(cardNo);
-    if (!account || !PasswordHash::verify(account->password, password))
-        return std::nullopt;
-    const QString session = newId();
-    m_sessions.insert(cardNo, session);
-    return session;
 }
 
 QString AccountStore::openSession(const QString &cardNo)

@@ -183,10 +183,13 @@ HttpFrontend::Outcome DevServer::dispatch(const Request &request)
             break;
         }
     }
-    if (!scripted)
-        outcome.answer = request.server == Server::Farm    ? m_farm->handle(request)
-                         : ExerciseRoutes::serves(request) ? m_exercises->handle(request)
-                                                           : m_api->handle(request);
+    if (!scripted) {
+        Reply reply = request.server == Server::Farm    ? Reply(m_farm->handle(request))
+                      : ExerciseRoutes::serves(request) ? Reply(m_exercises->handle(request))
+                                                        : m_api->handle(request);
+        outcome.answer = std::move(reply.now);
+        outcome.later = std::move(reply.later);
+    }
 
     for (qsizetype i = 0; i < m_holds.size(); ++i) {
         if (m_holds[i].match.matches(request)) {
@@ -204,15 +207,28 @@ HttpFrontend::Outcome DevServer::dispatch(const Request &request)
     entry.hasValue = request.hasValue;
     if (request.record)
         entry.record = maskedRecord(*request.record);
-    entry.status = outcome.answer.status;
-    entry.sid = sidOf(outcome.answer);
     if (scripted)
         entry.note = QStringLiteral("scripted");
     if (outcome.holdId != 0)
         entry.note += entry.note.isEmpty() ? QStringLiteral("held") : QStringLiteral(", held");
+    if (outcome.later) {
+        // Logged with its answer, when that is ready.
+        outcome.later = outcome.later->then(this, [this, entry](const Answer &answer) {
+            log(entry, answer);
+            return answer;
+        });
+    } else {
+        log(entry, outcome.answer);
+    }
+    return outcome;
+}
+
+void DevServer::log(LoggedRequest entry, const Answer &answer)
+{
+    entry.status = answer.status;
+    entry.sid = sidOf(answer);
     m_log.add(entry);
     emit requestLogged(entry);
-    return outcome;
 }
 
 } // namespace devserver

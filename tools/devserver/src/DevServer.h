@@ -80,6 +80,9 @@ public:
     bool isHolding(int holdId) const;
     bool release(int holdId);
 
+    // The most recent requests, for a test that reads them: nothing is kept until it asks for
+    // some with keepRequests(), and never more than it asked for.
+    void keepRequests(int most, qint64 bytes = RequestLog::kDefaultKeptBytes) { m_log.setKept(most, bytes); }
     QList<LoggedRequest> requestLog() const { return m_log.entries(); }
     void clearRequestLog() { m_log.clear(); }
 
@@ -100,6 +103,7 @@ private:
     };
 
     HttpFrontend::Outcome dispatch(const Request &request);
+    void log(LoggedRequest entry, const Answer &answer);
     HttpFrontend *frontendFor(int holdId) const;
 
     Options m_options;
