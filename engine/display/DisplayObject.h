@@ -134,6 +134,10 @@ public:
     DisplayObject *mask() const { return m_mask; }
 
     // Events. A listener with a context object is dropped when the context is destroyed.
+    // "addedToStage" and "removedFromStage" (not bubbling) reach every object of a subtree that
+    // joins or leaves a stage's tree.
+    static inline const QString AddedToStage = QStringLiteral("addedToStage");
+    static inline const QString RemovedFromStage = QStringLiteral("removedFromStage");
     using Listener = std::function<void(Event &)>;
     ListenerId addEventListener(const QString &type, Listener listener, QObject *context = nullptr);
     void removeEventListener(const QString &type, ListenerId id);
@@ -181,6 +185,8 @@ protected:
 private:
     friend class Sprite;
     friend class Stage;
+    // Sends `type` to every object of the subtree that listens for it.
+    static void notifySubtree(DisplayObject *root, const QString &type);
     friend class FilterEffect;
     friend class Renderer;
     void updateTransform();

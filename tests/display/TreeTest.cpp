@@ -498,6 +498,44 @@ void TreeTest::eventsWithPayload()
     QCOMPARE(parentSaw, 1);
 }
 
+// Every object of a subtree hears when the subtree joins or leaves a stage, once per move.
+void TreeTest::stageArrivalAndDeparture()
+{
+    qxtest::StageFixture f({200, 200});
+    auto *screen = new Sprite;
+    auto *panel = new Sprite;
+    auto *leaf = new Quad(4, 4);
+    panel->addChild(leaf);
+    screen->addChild(panel);
+    QStringList heard;
+    for (DisplayObject *o : {static_cast<DisplayObject *>(screen), static_cast<DisplayObject *>(panel),
+                             static_cast<DisplayObject *>(leaf)}) {
+        o->setName(o == screen ? "screen" : o == panel ? "panel" : "leaf");
+        o->addEventListener(DisplayObject::AddedToStage, [&heard, o](Event &) { heard << "+" + o->name(); });
+        o->addEventListener(DisplayObject::RemovedFromStage,
+                            [&heard, o](Event &) { heard << "-" + o->name(); });
+    }
+    auto *off = new Sprite; // not on a stage: nothing to hear
+    off->addChild(screen);
+    QVERIFY(heard.isEmpty());
+    f.gpu()->addChild(screen);
+    QCOMPARE(heard, (QStringList{"+screen", "+panel", "+leaf"}));
+    heard.clear();
+    f.gpu()->addChild(screen); // already there: moving it to the top is no arrival
+    auto *inner = new Quad(2, 2);
+    inner->addEventListener(DisplayObject::AddedToStage, [&](Event &) { heard << "+inner"; });
+    panel->addChild(inner);
+    QCOMPARE(heard, (QStringList{"+inner"}));
+    heard.clear();
+    panel->removeFromParent();
+    QCOMPARE(heard, (QStringList{"-panel", "-leaf"}));
+    heard.clear();
+    screen->addChild(panel);
+    screen->removeFromParent(true); // they hear it before they go
+    QCOMPARE(heard, (QStringList{"+panel", "+leaf", "+inner", "-screen", "-panel", "-leaf"}));
+    delete off;
+}
+
 void TreeTest::listenerContextDestroyed()
 {
     Sprite s;

@@ -28,6 +28,7 @@ private slots:
     void stageTeardownLeavesNothing();
     void subTextureRegionAndTrim();
     void eventsWithPayload();
+    void stageArrivalAndDeparture();
     void listenerContextDestroyed();
     void listenersChangeWhileDispatching_data();
     void listenersChangeWhileDispatching();
