@@ -257,7 +257,7 @@ DisplayObject *DisplayObject::hit(QPointF local, HitMode mode)
 {
     if (mode != HitMode::Mask && (!m_visible || !m_touchable))
         return nullptr;
-    if (!maskShows(local) || !contentRect().contains(local))
+    if (!maskShows(local) || !hitsContent(local))
         return nullptr;
     return mode != HitMode::Target || m_mouseEnabled ? this : nullptr;
 }

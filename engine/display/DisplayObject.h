@@ -160,6 +160,9 @@ public:
     virtual void paintContent(QPainter *painter) const;
     // The rect covered by paintContent(), in the object's own space (empty for containers).
     virtual QRectF contentRect() const { return {}; }
+    // Whether the object's own drawing takes a touch at `local`: anywhere in its rect, unless
+    // the object hits by its pixels.
+    virtual bool hitsContent(QPointF local) const { return contentRect().contains(local); }
     // The bounds of the object's subtree, mapped by `toTarget` from this object's space.
     virtual QRectF boundsWith(const QTransform &toTarget) const;
 

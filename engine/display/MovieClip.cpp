@@ -198,6 +198,14 @@ QRectF MovieClip::contentRect() const
     return t ? QRectF(-m_origin, t->size()) : QRectF();
 }
 
+bool MovieClip::hitsContent(QPointF local) const
+{
+    if (!contentRect().contains(local))
+        return false;
+    const TexturePtr t = texture();
+    return !m_pixelHit || (t && t->alphaAt(local + m_origin) > 0);
+}
+
 void MovieClip::paintContent(QPainter *painter) const
 {
     if (const TexturePtr t = texture())

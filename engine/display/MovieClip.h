@@ -71,6 +71,11 @@ public:
     void setFrameOrigin(QPointF origin);
 
     bool smoothing() const { return m_smoothing; }
+    // Off (the default), a touch anywhere in the texture's rect hits; on, only where its pixels
+    // are not clear (art whose boxes overlap, as plots and the crops on them do).
+    bool pixelHit() const { return m_pixelHit; }
+    void setPixelHit(bool on) { m_pixelHit = on; }
+    bool hitsContent(QPointF local) const override;
     void setSmoothing(bool on);
 
     bool loop() const { return m_loop; }
@@ -109,6 +114,7 @@ private:
     bool m_loop = true;
     bool m_playing = false;
     bool m_smoothing = true;
+    bool m_pixelHit = false;
     quint64 m_frameCall = 0;
     QPointer<anim::Juggler> m_juggler;
 };

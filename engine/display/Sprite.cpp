@@ -183,7 +183,7 @@ DisplayObject *Sprite::hit(QPointF local, HitMode mode)
             return selfTarget ? this : nullptr;
         }
     }
-    return selfTarget && contentRect().contains(local) ? this : nullptr;
+    return selfTarget && hitsContent(local) ? this : nullptr;
 }
 
 QRectF Sprite::boundsWith(const QTransform &toTarget) const
