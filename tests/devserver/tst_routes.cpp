@@ -621,9 +621,8 @@ private slots:
         QTest::addColumn<bool>("post");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
-        for (const char *page :
-             {"Fram/ShopInfo.aspx", "Fram/LandInfo.aspx", "Fram/pick.aspx", "Fram/Sell.aspx",
-              "Fram/friendInterface.aspx", "Fram/Decorate.aspx", "HistoricalList.aspx"})
+        for (const char *page : {"Fram/ShopInfo.aspx", "Fram/Sell.aspx", "Fram/friendInterface.aspx",
+                                 "Fram/Decorate.aspx", "HistoricalList.aspx"})
             QTest::newRow(page) << page << false << 200 << "not yet served";
         QTest::newRow("SocketServer.aspx") << "SocketServer.aspx" << true << 200 << "not yet served";
         QTest::newRow("stored file") << "File/2024/a.txt" << false << 200 << "not yet served";
@@ -701,8 +700,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(m_server->release(hold));
         // The server goes on serving.
-        QCOMPARE(m_client->get(m_server->farmBase(), "Fram/LandInfo.aspx", "{}").text(),
-                 QStringLiteral("not yet served"));
+        QCOMPARE(m_client->get(m_server->farmBase(), "Fram/LandInfo.aspx", "{}").status, 400);
     }
 
     void logsRequestsWithoutSecrets()

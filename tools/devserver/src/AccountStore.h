@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace devserver {
@@ -17,6 +18,7 @@ struct Account
     QString pkParent;
     QJsonObject profile; // empty until the pupil saved one
     QJsonObject stats;   // levels, golds, silverCoin, experience, integral
+    QJsonObject farm;    // the pupil's farm once it changed (plots, seeds, fruits, decorations)
     bool keptInData = false;
 };
 
@@ -32,10 +34,16 @@ public:
     QString dataFile() const { return m_dataFile; }
 
     const Account *find(const QString &cardNo) const;
+    const Account *findByStudent(const QString &pkStudent) const;
     // Adds an account and writes the data file; false when the file cannot be written.
     bool add(const QString &cardNo, const QString &password);
     // Stores a profile and writes the data file; on failure nothing changes.
     bool saveProfile(const QString &cardNo, const QJsonObject &profile);
+    // Changes an account (its stats and farm together) and writes the data file, all in one
+    // step: on failure nothing changes.
+    bool change(const QString &cardNo, const std::function<void(Account &)> &edit);
+    // The same for several accounts at once (a visit changes the host's farm and the visitor's).
+    bool change(const QStringList &cardNos, const std::function<void(Account &)> &edit);
 
     // A new session id when the password is right, nothing otherwise.
     std::optional<QString> signIn(const QString &cardNo, const QString &password);

@@ -19,6 +19,9 @@ public:
     const QJsonObject &config() const { return m_config; }
     const QJsonObject &update() const { return m_update; }
     const QJsonArray &demoAccounts() const { return m_accounts; }
+    // The farm: seeds and decorations on sale, friendships, the demo farms by `pk_student` and the
+    // farm a new pupil starts with (farm.json).
+    const QJsonObject &farm() const { return m_farm; }
 
     const QJsonArray &grades() const { return m_grades; }
     // "chinese", "math" or "english".
@@ -36,6 +39,7 @@ private:
     QJsonObject m_config;
     QJsonObject m_update;
     QJsonArray m_accounts;
+    QJsonObject m_farm;
     QJsonArray m_grades;
     QJsonObject m_editions;
 };

@@ -60,7 +60,7 @@ bool DevServer::start(QString *error)
         return false;
 
     m_api = std::make_unique<ApiRoutes>(m_content, m_accounts);
-    m_farm = std::make_unique<FarmRoutes>();
+    m_farm = std::make_unique<FarmRoutes>(m_content, m_accounts, m_options.farmClock);
     auto dispatcher = [this](const Request &request) { return dispatch(request); };
     m_apiServer = std::make_unique<HttpFrontend>(Server::Api, dispatcher);
     m_farmServer = std::make_unique<HttpFrontend>(Server::Farm, dispatcher);
