@@ -13,6 +13,8 @@
 //
 //     QX_SNAPSHOT_MODE("--demo", "--demo OUT.png", runDemo);
 //
+// A screen of the app registers as "--mode NAME" (an option and its value).
+//
 // The mode's function gets every command-line argument after the program name and returns the
 // exit code. The app, fonts and the offscreen platform are set up before it runs.
 namespace engine::display {

@@ -86,9 +86,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     engine::device::Fonts::registerBundled();
     const QStringList args = app.arguments().mid(1);
-    for (const qxsnapshot::Mode &mode : qxsnapshot::modes())
-        if (args.contains(mode.option))
+    for (const qxsnapshot::Mode &mode : qxsnapshot::modes()) {
+        // "--mode farm" names an option and its value; other modes are one option.
+        const QStringList words = mode.option.split(u' ');
+        if (words.size() == 2 ? qxsnapshot::optionValue(args, words[0]) == words[1]
+                              : args.contains(mode.option))
             return mode.run(args);
+    }
     QTextStream err(stderr);
     err << "usage:\n";
     for (const qxsnapshot::Mode &mode : qxsnapshot::modes())
