@@ -997,8 +997,9 @@ def avatar(i):
     return svg(112, 112, f'<clipPath id="c"><circle cx="56" cy="56" r="56"/></clipPath><g clip-path="url(#c)">{body}</g>')
 
 
-for i in range(4):
-    textures[f"avatar_{i}"] = avatar(i)
+# frames 0 to 3: a girl with a bow, a boy, a girl with pigtails, a boy in a cap
+for frame, look in enumerate((3, 0, 1, 2)):
+    textures[f"avatar_{frame}"] = avatar(look)
 add_symbol({"name": "mc_avatar", "type": "clip", "frames": [f"avatar_{i}" for i in range(4)], "play": False})
 
 body = soft_shadow(8, 6, 456, 144, 34, ((3, 0, 0.10), (7, 2, 0.07), (11, 4, 0.04)))
