@@ -10,6 +10,7 @@ std::unique_ptr<QObject> makeRouteTests();
 std::unique_ptr<QObject> makeChatTests();
 std::unique_ptr<QObject> makeTransportTests();
 std::unique_ptr<QObject> makeProgramTests();
+std::unique_ptr<QObject> makeFarmTests();
 
 int main(int argc, char *argv[])
 {
@@ -17,6 +18,6 @@ int main(int argc, char *argv[])
     // One line per request is the program's output; the tests need only failures.
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
     return qxtest::runSuites(
-        {makeUnitTests, makeRouteTests, makeChatTests, makeTransportTests, makeProgramTests},
+        {makeUnitTests, makeRouteTests, makeChatTests, makeTransportTests, makeProgramTests, makeFarmTests},
         app.arguments());
 }
