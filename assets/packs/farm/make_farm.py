@@ -864,9 +864,9 @@ def shop_stall(decorated):
     body += rrect(16, 30, 260, 16, 8, "#c9561a" if not decorated else "#d64f7a")
     if decorated:
         for i, (x, colour) in enumerate(((22, "#5fc2f0"), (262, "#ffd447"))):
-            body += stroke(f"M{x} 30 q-6 -20 0 -30", "#8a6a50", 1.5)
-            body += ellipse(x, -4 + 10, 14, 17, colour)
-            body += shine(x - 5, 4, 4, 6, 0.6)
+            body += stroke(f"M{x} 36 q-4 -8 0 -12", "#8a6a50", 1.5)
+            body += ellipse(x, 15, 12, 14, colour)
+            body += shine(x - 4, 10, 3.5, 5, 0.6)
         body += rrect(104, 198, 82, 40, 10, "#fff8ec", 'stroke="#ffc531" stroke-width="4"')
         body += circle(126, 218, 11, "#ffc531") + star(126, 218, 6, "#fff3b0")
         body += circle(162, 218, 11, "#ffc531") + star(162, 218, 6, "#fff3b0")
