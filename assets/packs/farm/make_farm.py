@@ -14,7 +14,6 @@ panel, bar, badges and round icons look exactly like the app's own; the scene ad
 a sunny day. Sizes are design units of the GPU layer (the background is 1920 x 960).
 """
 
-import json
 import math
 import os
 import random
@@ -1113,30 +1112,8 @@ def sample_sheet():
     add_symbol({"name": "spr_farmSampleSheet", "type": "sprite", "children": children})
 
 
-# --- write --------------------------------------------------------------------------------
-def write_textures():
-    for name, text_ in textures.items():
-        with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(text_)
-
-
-def write_layout():
-    path_ = os.path.join(HERE, "layout.json")
-    existing = []
-    if os.path.exists(path_):
-        with open(path_, encoding="utf-8") as f:
-            existing = json.load(f).get("symbols", [])
-    owned = {s["name"]: s for s in symbols}
-    merged = [owned.pop(s["name"], s) for s in existing]
-    merged += [s for s in symbols if s["name"] in owned]
-    with open(path_, "w", encoding="utf-8") as f:
-        f.write('{\n  "symbols": [\n')
-        f.write(",\n".join("    " + ui.dump_symbol(s) for s in merged))
-        f.write("\n  ]\n}\n")
-
-
 if __name__ == "__main__":
     sample_sheet()
-    write_textures()
-    write_layout()
+    ui.write_textures(HERE, textures)
+    ui.write_layout(HERE, symbols)
     print(f"{len(textures)} textures, {len(symbols)} symbols")
