@@ -300,6 +300,47 @@ void TreeTest::hitTestFindsTopmost()
     QCOMPARE(root.hitTest({50, 50}), below);
 }
 
+// With pixel hits on, an image or clip takes a touch only where it is drawn: a clear corner
+// of the one on top lets the touch through to the one below.
+void TreeTest::pixelHitsSkipClearPixels()
+{
+    // An atlas page at half resolution (x1 art): a region whose left half is clear, trimmed by
+    // 2 pixels on the left of its untrimmed frame.
+    QImage page(40, 20, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 25; x < 30; ++x)
+            page.setPixel(x, y, qRgba(255, 0, 0, 255));
+    const TexturePtr atlas = Texture::fromImage(page, 0.5);
+    const TexturePtr region = Texture::fromTexture(atlas, QRect(20, 0, 10, 10), QRect(-2, 0, 12, 10));
+    QCOMPARE(region->size(), QSizeF(24, 20));
+    QCOMPARE(region->alphaAt({16, 10}), 255); // page pixel 25
+    QCOMPARE(region->alphaAt({12, 10}), 0);   // page pixel 23, clear
+    QCOMPARE(region->alphaAt({2, 10}), 0);    // in the trimmed-away border
+    QCOMPARE(region->alphaAt({30, 10}), 0);   // outside the frame
+
+    Sprite root;
+    auto *below = new Quad(40, 40);
+    auto *image = new Image(region);
+    auto *clip = new MovieClip({region, solidTexture(24, 20, Qt::blue)}, 10);
+    clip->setFrameOrigin(QPointF(12, 20));
+    clip->setPosition(12, 40);
+    root.addChild(below);
+    root.addChild(image);
+    root.addChild(clip);
+    QCOMPARE(root.hitTest({12, 10}), image); // by its box
+    image->setPixelHit(true);
+    QCOMPARE(root.hitTest({12, 10}), below);
+    QCOMPARE(root.hitTest({16, 10}), image);
+    clip->setPixelHit(true);
+    QCOMPARE(root.hitTest({12, 30}), below); // the clip's frame 0 is clear there
+    QCOMPARE(root.hitTest({16, 30}), clip);
+    clip->gotoAndStop(1);
+    QCOMPARE(root.hitTest({12, 30}), clip); // frame 1 is drawn all over
+    atlas->dispose();
+    QCOMPARE(root.hitTest({16, 10}), below); // a disposed texture draws nothing, takes nothing
+}
+
 void TreeTest::removeChildHandsBackOwnership()
 {
     QPointer<Quad> q = new Quad(10, 10);

@@ -20,6 +20,7 @@ private slots:
     void coverFit();
     void globalAndLocalPoints();
     void hitTestFindsTopmost();
+    void pixelHitsSkipClearPixels();
     void removeChildHandsBackOwnership();
     void disposeReleasesOwnedTextures();
     void disposedTextureDrawsNothing();
