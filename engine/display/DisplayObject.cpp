@@ -257,7 +257,7 @@ DisplayObject *DisplayObject::hit(QPointF local, HitMode mode)
 {
     if (mode != HitMode::Mask && (!m_visible || !m_touchable))
         return nullptr;
-    if (!maskShows(local) || !contentRect().contains(local))
+    if (!maskShows(local) || !hitsContent(local))
         return nullptr;
     return mode != HitMode::Target || m_mouseEnabled ? this : nullptr;
 }
@@ -425,6 +425,24 @@ void DisplayObject::dispatchEvent(Event &event)
         if (event.m_stopped)
             break;
     }
+}
+
+void DisplayObject::notifySubtree(DisplayObject *root, const QString &type)
+{
+    // Collected first: a listener may change the tree.
+    QList<QPointer<DisplayObject>> listening;
+    QList<DisplayObject *> todo{root};
+    while (!todo.isEmpty()) {
+        DisplayObject *o = todo.takeLast();
+        if (o->hasEventListener(type))
+            listening.append(o);
+        if (auto *sprite = qobject_cast<Sprite *>(o))
+            for (qsizetype i = sprite->m_children.size() - 1; i >= 0; --i)
+                todo.append(sprite->m_children.at(i));
+    }
+    for (const QPointer<DisplayObject> &o : std::as_const(listening))
+        if (o && !o->isDisposed())
+            o->dispatchEventWith(type);
 }
 
 void DisplayObject::dispatchEventWith(const QString &type, const QVariant &data, bool bubbles)

@@ -623,9 +623,8 @@ private slots:
         QTest::addColumn<bool>("post");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
-        for (const char *page :
-             {"Fram/ShopInfo.aspx", "Fram/LandInfo.aspx", "Fram/pick.aspx", "Fram/Sell.aspx",
-              "Fram/friendInterface.aspx", "Fram/Decorate.aspx", "HistoricalList.aspx"})
+        for (const char *page : {"Fram/ShopInfo.aspx", "Fram/Sell.aspx", "Fram/friendInterface.aspx",
+                                 "Fram/Decorate.aspx", "HistoricalList.aspx"})
             QTest::newRow(page) << page << false << 200 << "not yet served";
         // The message store and its files are served (see the chat store's tests).
         QTest::newRow("SocketServer.aspx without its keys") << "SocketServer.aspx" << true << 400 << "";
@@ -704,8 +703,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(m_server->release(hold));
         // The server goes on serving.
-        QCOMPARE(m_client->get(m_server->farmBase(), "Fram/LandInfo.aspx", "{}").text(),
-                 QStringLiteral("not yet served"));
+        QCOMPARE(m_client->get(m_server->farmBase(), "Fram/LandInfo.aspx", "{}").status, 400);
     }
 
     // Nothing is kept for a test that does not ask; what one asks for is bounded.

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace devserver {
@@ -17,6 +18,7 @@ struct Account
     QString pkParent;
     QJsonObject profile; // empty until the pupil saved one
     QJsonObject stats;   // levels, golds, silverCoin, experience, integral
+    QJsonObject farm;    // the pupil's farm once it changed (plots, seeds, fruits, decorations)
     bool keptInData = false;
 };
 
@@ -32,6 +34,7 @@ public:
     QString dataFile() const { return m_dataFile; }
 
     const Account *find(const QString &cardNo) const;
+    const Account *findByStudent(const QString &pkStudent) const;
     // Adds an account with its password digest (PasswordHash::make) and writes the data file;
     // false when the file cannot be written.
     bool add(const QString &cardNo, const QJsonObject &passwordDigest);
@@ -39,6 +42,11 @@ public:
     bool saveProfile(const QString &cardNo, const QJsonObject &profile);
     // Adds to the pupil's points (`integral` of the stats) and writes; on failure nothing changes.
     bool addIntegral(const QString &cardNo, qint64 points);
+    // Changes an account (its stats and farm together) and writes the data file, all in one
+    // step: on failure nothing changes.
+    bool change(const QString &cardNo, const std::function<void(Account &)> &edit);
+    // The same for several accounts at once (a visit changes the host's farm and the visitor's).
+    bool change(const QStringList &cardNos, const std::function<void(Account &)> &edit);
 
     // Marks an account as signed in and returns its new session id (empty for an unknown account).
     // The sign-in page calls it once the password matched the account's digest.

@@ -32,6 +32,8 @@ struct Options
     QString dataFolder; // registered accounts are kept here
     QString contentFolder = Content::builtInFolder();
     QString requestLogFile; // one JSON line per request when set
+    // The farm's clock in seconds since the epoch (crops grow by it); the real time when unset.
+    std::function<qint64()> farmClock;
 };
 
 // Which requests a scripted answer or a hold applies to: a server, a page (case-insensitive)
