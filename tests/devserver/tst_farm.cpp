@@ -212,6 +212,8 @@ private slots:
         QTest::newRow("no need") << QJsonObject{{"Fun", "Del"}, {"landNum", "3"}};
         QTest::newRow("plot 19") << QJsonObject{{"Fun", "Har"}, {"landNum", "19"}};
         QTest::newRow("plot 0") << QJsonObject{{"Fun", "Era"}, {"landNum", "0"}};
+        QTest::newRow("plot 1e300") << QJsonObject{{"Fun", "Har"}, {"landNum", 1e300}};
+        QTest::newRow("plot 2.5") << QJsonObject{{"Fun", "Har"}, {"landNum", 2.5}};
         QTest::newRow("a purchase by number") << QJsonObject{{"Fun", "Buy"}, {"LandNum", 11}};
         QTest::newRow("a purchase out of order") << QJsonObject{{"Fun", "Buy"}, {"LandNum", "13"}};
     }

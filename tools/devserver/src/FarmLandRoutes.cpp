@@ -2,6 +2,7 @@
 
 #include "AccountStore.h"
 #include "Content.h"
+#include "RecordKeys.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -37,13 +38,14 @@ bool pageIs(const QString &page, const char *name)
 // A plot number sent as a text (or a number) that names one of the 18; 0 otherwise.
 int plotNumber(const QJsonValue &v)
 {
-    bool ok = false;
-    int n = 0;
-    if (v.isString())
-        n = v.toString().toInt(&ok);
-    else if (v.isDouble() && v.toDouble() == std::trunc(v.toDouble()))
-        n = int(v.toDouble()), ok = true;
-    return ok && n >= 1 && n <= kPlots ? n : 0;
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().toInt(&ok);
+        return ok && n >= 1 && n <= kPlots ? n : 0;
+    }
+    // In range before the cast: a double beyond an int does not convert.
+    const double d = v.toDouble();
+    return v.isDouble() && d >= 1 && d <= kPlots && d == std::trunc(d) ? int(d) : 0;
 }
 
 QString text(const QJsonValue &v)
@@ -163,10 +165,8 @@ std::optional<Answer> FarmLandRoutes::handle(const Request &request)
         return std::nullopt; // the shop's other operations are served elsewhere
     if (request.method != QLatin1String("GET"))
         return Answer::error(405, QStringLiteral("%1 is read with GET").arg(request.page));
-    if (!request.hasValue)
-        return Answer::badRequest(QStringLiteral("missing the query field \"value\""));
-    if (!request.record)
-        return Answer::badRequest(QStringLiteral("the field \"value\" is not a JSON object"));
+    if (const auto problem = recordProblem(request, false))
+        return *problem;
     if (land)
         return landInfo(*request.record);
     if (pick)
