@@ -154,6 +154,14 @@ private slots:
         row("snapshot: unknown question type", "qxsnapshot", {"--question", "essay", out}, "'essay'");
         row("snapshot: answer without a question", "qxsnapshot", {"--demo", "--answer", "A", out},
             "--answer");
+        row("snapshot: unknown screen", "qxsnapshot", {"--mode", "barn", out}, "the screens drawn are farm");
+        row("snapshot: screen and another mode", "qxsnapshot", {"--mode", "farm", "--demo", out},
+            "two modes");
+        row("snapshot: farm option of another mode", "qxsnapshot", {"--demo", "--friend", out}, "--friend");
+        row("snapshot: option of another mode on a screen", "qxsnapshot",
+            {"--mode", "farm", "--frame", "2", out}, "--frame does not apply to --mode farm");
+        row("snapshot: size not a size", "qxsnapshot", {"--mode", "farm", "--size", "wide", out}, "--size");
+        row("snapshot: farm scale 3", "qxsnapshot", {"--mode", "farm", "--scale", "3", out}, "--scale");
 
         row("devserver: unknown option", "qxdevserver", {"--bogus"}, "Unknown option");
         row("devserver: port -1", "qxdevserver", {"--api-port", "-1"}, "--api-port");
