@@ -43,6 +43,11 @@ private:
     QPointer<DisplayObject> m_currentTarget;
 };
 
+// Sent (not bubbling) to an object and to each object below it when it joins a tree that is
+// shown on a stage, and when it leaves one.
+inline const QString ADDED_TO_STAGE = QStringLiteral("addedToStage");
+inline const QString REMOVED_FROM_STAGE = QStringLiteral("removedFromStage");
+
 enum class TouchPhase
 {
     Began,

@@ -54,6 +54,8 @@ void Sprite::attach(DisplayObject *child, int index)
     child->updateTransform();
     restackChildren(index);
     changed();
+    if (stage())
+        announceStage(child, ADDED_TO_STAGE);
 }
 
 DisplayObject *Sprite::removeChild(DisplayObject *child, bool dispose)
@@ -68,6 +70,7 @@ DisplayObject *Sprite::removeChildAt(int index, bool dispose)
 {
     if (index < 0 || index >= m_children.size())
         return nullptr;
+    const bool wasShown = stage() != nullptr;
     DisplayObject *child = m_children.takeAt(index);
     child->m_parent = nullptr;
     child->m_item->setParentItem(nullptr);
@@ -77,9 +80,31 @@ DisplayObject *Sprite::removeChildAt(int index, bool dispose)
     child->updateTransform();
     restackChildren(index);
     changed();
+    if (wasShown) {
+        const QPointer<DisplayObject> guard(child);
+        announceStage(child, REMOVED_FROM_STAGE);
+        if (!guard)
+            return nullptr;
+    }
     if (dispose)
         child->dispose();
     return child;
+}
+
+void Sprite::announceStage(DisplayObject *object, const QString &type)
+{
+    // Listeners may change the tree: walk a guarded copy, top down.
+    QList<QPointer<DisplayObject>> pending{object};
+    while (!pending.isEmpty()) {
+        const QPointer<DisplayObject> o = pending.takeFirst();
+        if (!o)
+            continue;
+        if (o->hasEventListener(type))
+            o->dispatchEventWith(type);
+        if (auto *sprite = qobject_cast<Sprite *>(o.data()))
+            for (DisplayObject *c : sprite->m_children)
+                pending.append(c);
+    }
 }
 
 void Sprite::removeChildren(bool dispose)

@@ -61,6 +61,8 @@ protected:
 private:
     friend class DisplayObject;
     void attach(DisplayObject *child, int index);
+    // Sends ADDED_TO_STAGE or REMOVED_FROM_STAGE to `object` and everything below it.
+    static void announceStage(DisplayObject *object, const QString &type);
     QList<DisplayObject *> m_children;
     bool m_mouseChildren = true;
 };
