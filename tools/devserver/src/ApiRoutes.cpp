@@ -110,7 +110,7 @@ Answer ApiRoutes::handle(const Request &request)
             return Answer::error(405, QStringLiteral("Config.txt is read with GET"));
         return Answer::json(m_content.config());
     }
-    if (pageIs(page, "GetResource.aspx") || pageIs(page, "GetExercises.aspx"))
+    if (pageIs(page, "GetExercises.aspx"))
         return Answer::notYetServed();
 
     using Handler = Answer (ApiRoutes::*)(const QJsonObject &);

@@ -54,7 +54,11 @@ bool DevServer::start(QString *error)
     QString *err = error ? error : &problem;
     stop();
     if (!m_content.load(m_options.contentFolder, err) ||
-        !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err))
+        !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err) ||
+        !m_resources.load(m_options.contentFolder,
+                          m_options.lessonFolder.isEmpty() ? ResourceRoutes::defaultLessonFolder()
+                                                           : m_options.lessonFolder,
+                          err))
         return false;
     if (!m_options.requestLogFile.isEmpty() && !m_log.openFile(m_options.requestLogFile, err))
         return false;
@@ -173,7 +177,9 @@ HttpFrontend::Outcome DevServer::dispatch(const Request &request)
         }
     }
     if (!scripted)
-        outcome.answer = request.server == Server::Api ? m_api->handle(request) : m_farm->handle(request);
+        outcome.answer = request.server == Server::Farm    ? m_farm->handle(request)
+                         : ResourceRoutes::serves(request) ? m_resources.handle(request)
+                                                           : m_api->handle(request);
 
     for (qsizetype i = 0; i < m_holds.size(); ++i) {
         if (m_holds[i].match.matches(request)) {

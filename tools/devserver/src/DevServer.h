@@ -6,6 +6,7 @@
 #include "HttpFrontend.h"
 #include "Request.h"
 #include "RequestLog.h"
+#include "ResourceRoutes.h"
 
 #include <QList>
 #include <QObject>
@@ -27,6 +28,7 @@ struct Options
     QString dataFolder; // registered accounts are kept here
     QString contentFolder = Content::builtInFolder();
     QString requestLogFile; // one JSON line per request when set
+    QString lessonFolder;   // the demo lessons; empty: ResourceRoutes::defaultLessonFolder()
 };
 
 // Which requests a scripted answer or a hold applies to: a server, a page (case-insensitive)
@@ -98,6 +100,7 @@ private:
     AccountStore m_accounts;
     RequestLog m_log;
     std::unique_ptr<ApiRoutes> m_api;
+    ResourceRoutes m_resources;
     std::unique_ptr<FarmRoutes> m_farm;
     std::unique_ptr<HttpFrontend> m_apiServer;
     std::unique_ptr<HttpFrontend> m_farmServer;
