@@ -83,6 +83,7 @@ Catalog::Catalog(QObject *parent) : Sprite(parent)
 {
     setName(QStringLiteral("catalog"));
     m_skin = OverlayLibrary::createSkin(QStringLiteral("Catalog"));
+    m_skin->setName(QStringLiteral("skin"));
     m_skin->stop();
     addChild(m_skin);
     m_subjectTxt = m_skin->child<engine::display::TextField>(QStringLiteral("fl_subjectTxt"));

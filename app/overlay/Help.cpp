@@ -12,6 +12,7 @@ Help::Help(QObject *parent) : Sprite(parent)
 {
     setName(QStringLiteral("help"));
     m_skin = OverlayLibrary::createSkin(QStringLiteral("Help"));
+    m_skin->setName(QStringLiteral("skin"));
     m_skin->stop();
     addChild(m_skin);
     m_left = new Button(m_skin->getChildByName(QStringLiteral("fl_leftBtn")), this);

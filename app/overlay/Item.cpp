@@ -19,6 +19,7 @@ engine::anim::Juggler *juggler()
 Item::Item(QObject *parent) : Sprite(parent)
 {
     m_skin = OverlayLibrary::createSkin(QStringLiteral("CatalogItem"));
+    m_skin->setName(QStringLiteral("skin"));
     m_skin->stop();
     addChild(m_skin);
     m_txt = m_skin->child<engine::display::TextField>(QStringLiteral("fl_txt"));

@@ -37,6 +37,7 @@ MediaClass::MediaClass(QObject *parent) : Sprite(parent)
 {
     setName(QStringLiteral("mediaClass"));
     m_skin = OverlayLibrary::createSkin(QStringLiteral("MediaClass"));
+    m_skin->setName(QStringLiteral("skin"));
     m_skin->stop();
     addChild(m_skin);
     m_exitBtn = new Button(m_skin->getChildByName(QStringLiteral("fl_exitBtn")), this);

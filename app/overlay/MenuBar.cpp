@@ -31,6 +31,7 @@ MenuBar::MenuBar(QObject *parent) : Sprite(parent)
 {
     setName(QStringLiteral("menuBar"));
     m_skin = OverlayLibrary::createSkin(QStringLiteral("MenuBar"));
+    m_skin->setName(QStringLiteral("skin"));
     addChild(m_skin);
     m_play = wrap(QStringLiteral("fl_playBtn"));
     m_pause = wrap(QStringLiteral("fl_pauseBtn"));

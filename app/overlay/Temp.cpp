@@ -25,16 +25,16 @@ QString Temp::getTemplate(const QString &value)
     const QString &subject = parts[2];
     const QString &model = parts[3];
 
-    if (model == QLatin1String("分类辅导"))
+    if (model == QStringLiteral("分类辅导"))
         return YWFLFD_MD_URL;
-    if (model == QLatin1String("思维训练"))
+    if (model == QStringLiteral("思维训练"))
         return SXSWXL_MD_URL;
-    if (model == QLatin1String("语法讲解"))
+    if (model == QStringLiteral("语法讲解"))
         return YYYFJJ_MD_URL;
-    if (model == QLatin1String("课文朗读") || model == QLatin1String("课文欣赏")) {
-        if (subject == QLatin1String("english"))
+    if (model == QStringLiteral("课文朗读") || model == QStringLiteral("课文欣赏")) {
+        if (subject == QStringLiteral("english"))
             return KWLDMB_MD_URL;
-        if (subject != QLatin1String("chinese"))
+        if (subject != QStringLiteral("chinese"))
             return {};
         static const QStringList editions = {QStringLiteral("人教版"), QStringLiteral("北师大版"),
                                              QStringLiteral("苏教版"), QStringLiteral("山东教育出版社")};
@@ -44,16 +44,16 @@ QString Temp::getTemplate(const QString &value)
         const qsizetype index = grade_s().indexOf(grade.left(3));
         return index < 4 ? KWXSYI_MD_URL : KWXSER_MD_URL;
     }
-    if (model == QLatin1String("单词学习"))
+    if (model == QStringLiteral("单词学习"))
         return DCXXYI_MD_URL;
-    if (model == QLatin1String("单词游戏"))
+    if (model == QStringLiteral("单词游戏"))
         return YYYXSQQ_MD_URL;
-    if (model == QLatin1String("学生字"))
+    if (model == QStringLiteral("学生字"))
         return YWXSZ_MD_URL;
-    if (model == QLatin1String("成语积累") || model == QLatin1String("语文常识") ||
-        model == QLatin1String("课文分析") || model == QLatin1String("知识点讲解"))
+    if (model == QStringLiteral("成语积累") || model == QStringLiteral("语文常识") ||
+        model == QStringLiteral("课文分析") || model == QStringLiteral("知识点讲解"))
         return YWCYJL_MD_URL;
-    if (model == QLatin1String("汉语拼音"))
+    if (model == QStringLiteral("汉语拼音"))
         return YWHYPY_MD_URL;
     return {};
 }
