@@ -67,6 +67,9 @@ public:
     engine::display::Sprite *itemBox() const { return m_itemBox; }
     engine::display::DisplayObject *listMask() const { return m_mask; }
 
+    // Shows a list answer as the requests' answers are shown ({kind: [entries]}).
+    void showAnswer(const QJsonObject &answer) { onList(QVariant(answer)); }
+
     // The requests, as the notice's sure button repeats them.
     void requestHome();
     void requestUnits();

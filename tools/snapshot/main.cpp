@@ -34,6 +34,10 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("FILE")},
         {QStringLiteral("frame"), QStringLiteral("The frame to draw (from 1)."), QStringLiteral("N")},
         {QStringLiteral("scale"), QStringLiteral("The scale to draw at."), QStringLiteral("S")},
+        {QStringLiteral("screen"), QStringLiteral("The screen size a mode draws at (default 1280x720)."),
+         QStringLiteral("WxH")},
+        {QStringLiteral("popup"), QStringLiteral("The popup or panel of the mode to show (see the mode)."),
+         QStringLiteral("NAME")},
     };
     return options;
 }
