@@ -248,7 +248,7 @@ BAR_W, BAR_H = 644, 78
 
 
 def menubar():
-    shape("barBack", [
+    shape("mbBack", [
         {"rect": [2, 8, BAR_W - 4, BAR_H - 6], "radius": 26, "fill": P["shadowSoft"]},
         {"rect": [1.5, 1.5, BAR_W - 3, BAR_H - 8], "radius": 24, "fill": P["paper"], "stroke": P["paperEdge"],
          "strokeWidth": 3},
@@ -259,13 +259,13 @@ def menubar():
     for key, glyph_name in (("play", "play"), ("pause", "pause"), ("stop", "stop"), ("prev", "prev"),
                             ("next", "next"), ("list", "list"), ("help", "help")):
         btns[key] = round_button("bar" + key.capitalize() + "Btn", b, 40, icon_in(glyph_name, b, 40, 1.0))
-    text("barTime", "00:00:00", 15, P["inkSoft"], 90, 20, align="left", kind="dynamic", font="simhei")
-    text("barTimeRight", "00:00:00", 15, P["inkSoft"], 90, 20, align="right", kind="dynamic", font="simhei")
-    shape("barTrack", [{"rect": [0, 0, 321, 12], "radius": 6, "fill": "#f0d6b4"},
+    text("mbTime", "00:00:00", 15, P["inkSoft"], 90, 20, align="left", kind="dynamic", font="simhei")
+    text("mbTimeRight", "00:00:00", 15, P["inkSoft"], 90, 20, align="right", kind="dynamic", font="simhei")
+    shape("mbTrack", [{"rect": [0, 0, 321, 12], "radius": 6, "fill": "#f0d6b4"},
                        {"rect": [0, 0, 321, 4], "radius": 2, "fill": "#e6c49c"}])
-    shape("barFill", [{"rect": [0, 0, 321, 12], "radius": 6, "fill": P["primary"]},
+    shape("mbFill", [{"rect": [0, 0, 321, 12], "radius": 6, "fill": P["primary"]},
                       {"rect": [0, 2, 321, 3], "radius": 1.5, "fill": "#55ffffff"}])
-    shape("barHandle", [
+    shape("mbHandle", [
         {"ellipse": [0, 3, 24, 24], "fill": P["shadow"]},
         {"ellipse": [0, 0, 24, 24], "fill": P["white"]},
         {"ellipse": [2.5, 2.5, 19, 19], "fill": P["primary"]},
@@ -273,17 +273,17 @@ def menubar():
     ])
     y = (BAR_H - 8 - b) / 2
     add({"name": "MenuBar", "linkage": "MenuBar", "children": [
-        {"symbol": "barBack"},
+        {"symbol": "mbBack"},
         {"symbol": btns["prev"], "name": "fl_leftBtn", "x": 10, "y": y},
         {"symbol": btns["play"], "name": "fl_playBtn", "x": 56, "y": y},
         {"symbol": btns["pause"], "name": "fl_pauseBtn", "x": 56, "y": y, "visible": False},
         {"symbol": btns["stop"], "name": "fl_stopBtn", "x": 102, "y": y},
         {"symbol": btns["next"], "name": "fl_rightBtn", "x": 148, "y": y},
-        {"symbol": "barTime", "name": "fl_currTxt", "x": 210, "y": 14},
-        {"symbol": "barTimeRight", "name": "fl_totalTxt", "x": 441, "y": 14},
-        {"symbol": "barTrack", "name": "fl_proBg", "x": 210, "y": 38},
-        {"symbol": "barFill", "name": "fl_proBar", "x": 210, "y": 38, "scaleX": 0.001},
-        {"symbol": "barHandle", "name": "fl_drapBtn", "x": 198, "y": 32},
+        {"symbol": "mbTime", "name": "fl_currTxt", "x": 210, "y": 14},
+        {"symbol": "mbTimeRight", "name": "fl_totalTxt", "x": 441, "y": 14},
+        {"symbol": "mbTrack", "name": "fl_proBg", "x": 210, "y": 38},
+        {"symbol": "mbFill", "name": "fl_proBar", "x": 210, "y": 38, "scaleX": 0.001},
+        {"symbol": "mbHandle", "name": "fl_drapBtn", "x": 198, "y": 32},
         {"symbol": btns["list"], "name": "fl_listBtn", "x": 540, "y": y},
         {"symbol": btns["help"], "name": "fl_helpBtn", "x": 586, "y": y},
     ]})
@@ -513,7 +513,7 @@ def main():
     old_classroom = {"roundBtnUp", "roundBtnGrey", "playBtnIcon", "playBtn", "pauseBtnIcon", "pauseBtn",
                      "stopBtnIcon", "stopBtn", "leftBtnIcon", "leftBtn", "rightBtnIcon", "rightBtn", "listBtnIcon",
                      "listBtn", "helpBtnIcon", "helpBtn", "exitBtnIcon", "exitBtn", "showBtnIcon", "showBtn",
-                     "closeHelpBtnIcon", "closeHelpBtn", "blackCover", "emptyBox", "barBack", "timeText",
+                     "closeHelpBtnIcon", "closeHelpBtn", "blackCover", "emptyBox", "mbBack", "timeText",
                      "timeTextRight", "trackBg", "trackFill", "handle", "helpBack", "helpPage1Art", "helpPage1Text",
                      "helpPage2Text", "helpPage1", "helpPage2"}
     kept = [s for s in movie["symbols"] if s["name"] not in owned and s["name"] not in old_classroom]
