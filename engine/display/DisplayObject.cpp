@@ -440,8 +440,11 @@ void DisplayObject::notifySubtree(DisplayObject *root, const QString &type)
             for (qsizetype i = sprite->m_children.size() - 1; i >= 0; --i)
                 todo.append(sprite->m_children.at(i));
     }
+    // Each hears it only while it still stands where the event says: a listener may have moved
+    // it on or off a stage meanwhile (and that move told it already).
+    const bool onStage = type == AddedToStage;
     for (const QPointer<DisplayObject> &o : std::as_const(listening))
-        if (o && !o->isDisposed())
+        if (o && !o->isDisposed() && (o->stage() != nullptr) == onStage)
             o->dispatchEventWith(type);
 }
 

@@ -190,7 +190,7 @@ protected:
 private:
     friend class Sprite;
     friend class Stage;
-    // Sends `type` to every object of the subtree that listens for it.
+    // Sends AddedToStage or RemovedFromStage to every object of the subtree that listens for it.
     static void notifySubtree(DisplayObject *root, const QString &type);
     friend class FilterEffect;
     friend class Renderer;

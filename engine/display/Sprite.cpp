@@ -80,8 +80,12 @@ DisplayObject *Sprite::removeChildAt(int index, bool dispose)
     child->updateTransform();
     restackChildren(index);
     changed();
-    if (wasOnStage && !child->isDisposed())
+    if (wasOnStage && !child->isDisposed()) {
+        const QPointer<DisplayObject> guard(child);
         notifySubtree(child, RemovedFromStage);
+        if (!guard)
+            return nullptr; // a listener destroyed it
+    }
     if (dispose)
         child->dispose();
     return child;

@@ -142,7 +142,6 @@ int TextField::drawFlags() const
 
 void TextField::relayout()
 {
-    m_cache = QImage();
     const QFontMetricsF fm(font());
     const QString t = shownText();
     const int flags = drawFlags();
@@ -168,12 +167,29 @@ void TextField::relayout()
         y = m_boxHeight - measured.height();
     m_textBounds =
         t.isEmpty() ? QRectF(x, y, 0, measured.height()) : QRectF(x, y, measured.width(), measured.height());
+    m_scrollH = std::clamp(m_scrollH, 0.0, maxScrollH());
+    m_cache = QImage(); // drawn again with what changed
     contentChanged();
 }
 
 QRectF TextField::textBounds() const
 {
     return m_textBounds;
+}
+
+void TextField::setScrollH(double offset)
+{
+    offset = std::clamp(offset, 0.0, maxScrollH());
+    if (offset == m_scrollH)
+        return;
+    m_scrollH = offset;
+    m_cache = QImage();
+    contentChanged();
+}
+
+double TextField::maxScrollH() const
+{
+    return std::max(0.0, std::ceil(m_textBounds.right() - m_boxWidth));
 }
 
 QRectF TextField::contentRect() const
@@ -217,7 +233,14 @@ void TextField::drawText(QPainter *painter) const
     painter->setFont(font());
     painter->setPen(m_color);
     painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->drawText(contentRect(), drawFlags(), shownText());
+    if (m_scrollH <= 0) {
+        painter->drawText(contentRect(), drawFlags(), shownText());
+        return;
+    }
+    painter->save();
+    painter->setClipRect(contentRect(), Qt::IntersectClip);
+    painter->drawText(QRectF(-m_scrollH, 0, m_boxWidth + m_scrollH, m_boxHeight), drawFlags(), shownText());
+    painter->restore();
 }
 
 } // namespace engine::display

@@ -160,7 +160,8 @@ private slots:
         row("snapshot: farm option of another mode", "qxsnapshot", {"--demo", "--friend", out}, "--friend");
         row("snapshot: option of another mode on a screen", "qxsnapshot",
             {"--mode", "farm", "--frame", "2", out}, "--frame does not apply to --mode farm");
-        row("snapshot: size not a size", "qxsnapshot", {"--mode", "farm", "--size", "wide", out}, "--size");
+        row("snapshot: screen not a size", "qxsnapshot", {"--mode", "farm", "--screen", "wide", out},
+            "--screen");
         row("snapshot: farm scale 3", "qxsnapshot", {"--mode", "farm", "--scale", "3", out}, "--scale");
 
         row("devserver: unknown option", "qxdevserver", {"--bogus"}, "Unknown option");

@@ -212,8 +212,6 @@ private slots:
         QTest::newRow("sign-out, not signed in")
             << "Exit.aspx" << false << rec({{"CardNo", kDemo}}) << false << "103"
             << "" << QStringList{};
-        QTest::newRow("resources, later") << "GetResource.aspx" << false << "e30=" << false << ""
-                                          << "not yet served" << QStringList{};
     }
     void answersGoodRequests()
     {

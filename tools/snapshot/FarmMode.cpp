@@ -1,4 +1,4 @@
-// --mode farm [--friend] [--info] [--size WxH] [--scale 1|2] OUT.png: the farm screen of the
+// --mode farm [--friend] [--info] [--screen WxH] [--scale 1|2] OUT.png: the farm screen of the
 // demo pupil (10001) as the stand-in servers fill it, after its opening chain; --friend shows
 // the friend's farm (10002's) visited from it, --info the info box of a growing plot.
 #include "SnapshotMode.h"
@@ -52,7 +52,7 @@ bool runUntil(anim::Clock &clock, const std::function<bool()> &done, int ms = 20
 int runFarm(const QCommandLineParser &parser, const QString &out)
 {
     QTextStream err(stderr);
-    const QSize screen = qxsnapshot::sizeOption(parser, QSize(1920, 1080));
+    const QSize screen = qxsnapshot::screenOption(parser, QSize(1920, 1080));
     const int scale = cli::integer(parser, QStringLiteral("scale"), 1, 2, 2);
 
     // The app's own back ends, with the stand-in servers on loopback and their data in a folder
@@ -144,5 +144,5 @@ int runFarm(const QCommandLineParser &parser, const QString &out)
 QX_SNAPSHOT_SCREEN(
     "farm",
     "the demo pupil's farm (--friend: the friend's, visited; --info: a growing plot's info box; "
-    "--scale 1 or 2: the asset scale; --size WxH, default 1920x1080).",
-    runFarm, "friend", "info", "size", "scale");
+    "--scale 1 or 2: the asset scale; --screen WxH, default 1920x1080).",
+    runFarm, "friend", "info", "screen", "scale");

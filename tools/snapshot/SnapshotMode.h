@@ -18,11 +18,11 @@ class QCommandLineParser;
 //
 // A screen of the app is a mode picked by --mode NAME; it registers the same way, by its name:
 //
-//     QX_SNAPSHOT_SCREEN("farm", "The farm screen.", runFarm, "friend", "info", "size", "scale");
+//     QX_SNAPSHOT_SCREEN("farm", "The farm screen.", runFarm, "friend", "info", "screen", "scale");
 //
-// The shared options are --symbol NAME, --file FILE, --frame N, --scale S, --answer TEXT, --size WxH,
-// --friend and --info; giving one that the chosen mode does not read is a usage error, as is any bad
-// value (cli::fail, also from inside a mode: the error is reported once the mode has returned). The
+// The shared options are --symbol NAME, --file FILE, --frame N, --scale S, --answer TEXT, --screen WxH,
+// --popup NAME, --friend and --info; giving one that the chosen mode does not read is a usage error, as is
+// any bad value (cli::fail, also from inside a mode: the error is reported once the mode has returned). The
 // mode's function gets the parsed command line and the output file (the one positional argument) and
 // returns the exit code. The app, fonts and the offscreen platform are set up before it runs.
 namespace engine::display {
@@ -50,8 +50,8 @@ const QList<Mode> &modes();
 int frameOption(const QCommandLineParser &parser);
 // The value of --symbol; fails when it is missing.
 QString symbolOption(const QCommandLineParser &parser, const QString &mode);
-// The size given with --size WxH, `fallback` when it is not given; anything else fails.
-QSize sizeOption(const QCommandLineParser &parser, QSize fallback);
+// The screen size given with --screen WxH, `fallback` when it is not given; anything else fails.
+QSize screenOption(const QCommandLineParser &parser, QSize fallback);
 
 // Shows `object` alone on a fresh stage and renders it; the stage takes the object. With an
 // empty `size` the stage is as large as the object's bounds, and the object is moved so that

@@ -37,7 +37,11 @@ const QList<QCommandLineOption> &sharedOptions()
         {QStringLiteral("scale"), QStringLiteral("The scale to draw at."), QStringLiteral("S")},
         {QStringLiteral("answer"), QStringLiteral("A kept answer to restore in the question."),
          QStringLiteral("TEXT")},
-        {QStringLiteral("size"), QStringLiteral("The size of the screen drawn."), QStringLiteral("WxH")},
+        {QStringLiteral("screen"),
+         QStringLiteral("The screen size a screen of the app is drawn at (see the mode)."),
+         QStringLiteral("WxH")},
+        {QStringLiteral("popup"), QStringLiteral("The popup or panel of the screen to show (see the mode)."),
+         QStringLiteral("NAME")},
         {QStringLiteral("friend"), QStringLiteral("The friend's farm, visited from the pupil's.")},
         {QStringLiteral("info"), QStringLiteral("The info box of a growing plot.")},
     };
@@ -128,9 +132,9 @@ QString symbolOption(const QCommandLineParser &parser, const QString &mode)
     return symbol;
 }
 
-QSize sizeOption(const QCommandLineParser &parser, QSize fallback)
+QSize screenOption(const QCommandLineParser &parser, QSize fallback)
 {
-    const QString name = QStringLiteral("size");
+    const QString name = QStringLiteral("screen");
     if (!parser.isSet(name))
         return fallback;
     static const QRegularExpression form(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
@@ -138,7 +142,8 @@ QSize sizeOption(const QCommandLineParser &parser, QSize fallback)
     const QSize size = m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
     if (size.width() < 100 || size.height() < 100 || size.width() > 8192 || size.height() > 8192)
         cli::fail(
-            QStringLiteral("--size needs WxH from 100x100 to 8192x8192, not '%1'").arg(parser.value(name)));
+            QStringLiteral("--screen needs WxH from 100x100 to 8192x8192 (for example 2340x1080), not '%1'")
+                .arg(parser.value(name)));
     return size;
 }
 

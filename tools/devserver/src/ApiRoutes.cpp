@@ -66,8 +66,6 @@ Reply ApiRoutes::handle(const Request &request)
             return Answer::error(405, QStringLiteral("Config.txt is read with GET"));
         return Answer::json(m_content.config());
     }
-    if (pageIs(page, "GetResource.aspx"))
-        return Answer::notYetServed();
 
     using Handler = Reply (ApiRoutes::*)(const QJsonObject &);
     struct Route

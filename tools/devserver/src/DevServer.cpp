@@ -58,7 +58,11 @@ bool DevServer::start(QString *error)
         !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err) ||
         !m_messages.load(m_options.dataFolder, m_content.demoWaitingMessages(), err) ||
         !m_friends.load(m_options.dataFolder, m_content.demoFriendRequests(), err) ||
-        !m_bank.load(m_options.contentFolder, err) || !m_history.load(m_options.dataFolder, err))
+        !m_bank.load(m_options.contentFolder, err) || !m_history.load(m_options.dataFolder, err) ||
+        !m_resources.load(m_options.contentFolder,
+                          m_options.lessonFolder.isEmpty() ? ResourceRoutes::defaultLessonFolder()
+                                                           : m_options.lessonFolder,
+                          err))
         return false;
     if (!m_options.requestLogFile.isEmpty() && !m_log.openFile(m_options.requestLogFile, err))
         return false;
@@ -187,6 +191,7 @@ HttpFrontend::Outcome DevServer::dispatch(const Request &request)
     if (!scripted) {
         Reply reply = request.server == Server::Farm    ? Reply(m_farm->handle(request))
                       : ExerciseRoutes::serves(request) ? Reply(m_exercises->handle(request))
+                      : ResourceRoutes::serves(request) ? Reply(m_resources.handle(request))
                                                         : m_api->handle(request);
         outcome.answer = std::move(reply.now);
         outcome.later = std::move(reply.later);

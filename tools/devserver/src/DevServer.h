@@ -10,6 +10,7 @@
 #include "QuestionBank.h"
 #include "Request.h"
 #include "RequestLog.h"
+#include "ResourceRoutes.h"
 
 #include <QList>
 #include <QObject>
@@ -34,6 +35,7 @@ struct Options
     QString requestLogFile; // one JSON line per request when set
     // The farm's clock in seconds since the epoch (crops grow by it); the real time when unset.
     std::function<qint64()> farmClock;
+    QString lessonFolder;   // the demo lessons; empty: ResourceRoutes::defaultLessonFolder()
 };
 
 // Which requests a scripted answer or a hold applies to: a server, a page (case-insensitive)
@@ -118,6 +120,7 @@ private:
     RequestLog m_log;
     std::unique_ptr<ApiRoutes> m_api;
     std::unique_ptr<ExerciseRoutes> m_exercises;
+    ResourceRoutes m_resources;
     std::unique_ptr<FarmRoutes> m_farm;
     std::unique_ptr<HttpFrontend> m_apiServer;
     std::unique_ptr<HttpFrontend> m_farmServer;
