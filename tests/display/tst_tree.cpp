@@ -577,6 +577,37 @@ void TestTree::stageArrivalAndDeparture()
     delete off;
 }
 
+// Listeners that change the tree as they hear: what joins meanwhile hears its arrival once,
+// what a listener takes off again hears nothing more, and a child destroyed on its way out is
+// not handed back.
+void TestTree::stageEventsWhileListenersChangeTheTree()
+{
+    qxtest::StageFixture f({200, 200});
+    QStringList heard;
+    auto *panel = new Sprite;
+    auto *badge = new Quad(2, 2);
+    badge->setName("badge");
+    badge->addEventListener(DisplayObject::AddedToStage, [&](Event &) { heard << "+badge"; });
+    auto *leaf = new Quad(4, 4);
+    panel->addChild(leaf);
+    leaf->addEventListener(DisplayObject::AddedToStage, [&](Event &) { heard << "+leaf"; });
+    panel->addEventListener(DisplayObject::AddedToStage, [&](Event &) {
+        heard << "+panel";
+        panel->addChild(badge);   // joins while the panel's arrival is told
+        panel->removeChild(leaf); // leaves before its turn
+    });
+    f.gpu()->addChild(panel);
+    QCOMPARE(heard, (QStringList{"+panel", "+badge"}));
+
+    QPointer<Quad> doomed = new Quad(4, 4);
+    panel->addChild(doomed);
+    doomed->addEventListener(DisplayObject::RemovedFromStage, [&](Event &) { delete doomed.data(); });
+    QCOMPARE(panel->removeChild(doomed), nullptr);
+    QVERIFY(!doomed);
+    QCOMPARE(panel->numChildren(), 1);
+    delete leaf;
+}
+
 void TestTree::listenerContextDestroyed()
 {
     Sprite s;

@@ -30,6 +30,7 @@ private slots:
     void subTextureRegionAndTrim();
     void eventsWithPayload();
     void stageArrivalAndDeparture();
+    void stageEventsWhileListenersChangeTheTree();
     void listenerContextDestroyed();
     void listenersChangeWhileDispatching_data();
     void listenersChangeWhileDispatching();
