@@ -1,5 +1,7 @@
 #include "ResourceRoutes.h"
 
+#include "RecordKeys.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -38,17 +40,6 @@ QJsonArray rows(const QJsonArray &entries, const QStringList &keys)
 Answer unpublished()
 {
     return Answer::text(QString());
-}
-
-bool needText(const QJsonObject &record, const char *key, QString *value, Answer *problem)
-{
-    const QJsonValue v = record.value(QLatin1String(key));
-    if (!v.isString()) {
-        *problem = Answer::badRequest(QStringLiteral("key \"%1\" must be a text").arg(QLatin1String(key)));
-        return false;
-    }
-    *value = v.toString();
-    return true;
 }
 
 } // namespace
@@ -137,60 +128,53 @@ Answer ResourceRoutes::handle(const Request &request) const
     return (this->**it)(record);
 }
 
-std::optional<QJsonObject> ResourceRoutes::published(const QJsonObject &record) const
+// The subject's record when grade and edition are those it is published for.
+std::variant<QJsonObject, Answer> ResourceRoutes::subjectOf(const QJsonObject &record) const
 {
-    const QString subject = record.value(QStringLiteral("subjectID")).toString();
+    Keys keys(record);
+    const QString subject = keys.text("subjectID");
+    if (keys.problem())
+        return *keys.problem();
     if (!kSubjects.contains(subject))
-        return std::nullopt;
+        return Answer::badRequest(QStringLiteral("unknown subject \"%1\"").arg(subject));
     const QJsonObject found = m_subjects.value(subject).toObject();
     // Published for the grades and editions it names; the demo pupil's are among them.
     const QJsonArray grades = found.value(QStringLiteral("grades")).toArray();
     const QJsonArray versions = found.value(QStringLiteral("versions")).toArray();
     if (!grades.contains(record.value(QStringLiteral("gradeID"))) ||
         !versions.contains(record.value(QStringLiteral("versionID"))))
-        return std::nullopt;
+        return unpublished();
     return found;
 }
 
 Answer ResourceRoutes::classes(const QJsonObject &record) const
 {
-    Answer problem;
-    QString subject;
-    if (!needText(record, "subjectID", &subject, &problem))
-        return problem;
-    if (!kSubjects.contains(subject))
-        return Answer::badRequest(QStringLiteral("unknown subject \"%1\"").arg(subject));
-    const auto s = published(record);
-    if (!s)
-        return unpublished();
+    const auto subject = subjectOf(record);
+    if (const Answer *answer = std::get_if<Answer>(&subject))
+        return *answer;
     QJsonArray names;
-    for (const QJsonValue &n : s->value(QStringLiteral("classes")).toArray())
+    for (const QJsonValue &n : std::get<QJsonObject>(subject).value(QStringLiteral("classes")).toArray())
         names.append(QJsonObject{{QStringLiteral("Name"), n}});
     return Answer::json(list("ResClassList", names));
 }
 
 Answer ResourceRoutes::units(const QJsonObject &record) const
 {
-    Answer problem;
-    QString subject;
-    if (!needText(record, "subjectID", &subject, &problem))
-        return problem;
-    if (!kSubjects.contains(subject))
-        return Answer::badRequest(QStringLiteral("unknown subject \"%1\"").arg(subject));
-    const auto s = published(record);
-    if (!s)
-        return unpublished();
-    return Answer::json(list("ResUnitList", rows(s->value(QStringLiteral("units")).toArray(),
-                                                 {QStringLiteral("Name"), QStringLiteral("ID"),
-                                                  QStringLiteral("SubjectVersion")})));
+    const auto subject = subjectOf(record);
+    if (const Answer *answer = std::get_if<Answer>(&subject))
+        return *answer;
+    return Answer::json(
+        list("ResUnitList",
+             rows(std::get<QJsonObject>(subject).value(QStringLiteral("units")).toArray(),
+                  {QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("SubjectVersion")})));
 }
 
 Answer ResourceRoutes::chapters(const QJsonObject &record) const
 {
-    Answer problem;
-    QString unitId;
-    if (!needText(record, "UnitID", &unitId, &problem))
-        return problem;
+    Keys keys(record);
+    const QString unitId = keys.text("UnitID");
+    if (keys.problem())
+        return *keys.problem();
     if (!m_units.contains(unitId))
         return unpublished();
     return Answer::json(
@@ -200,10 +184,10 @@ Answer ResourceRoutes::chapters(const QJsonObject &record) const
 
 Answer ResourceRoutes::sections(const QJsonObject &record) const
 {
-    Answer problem;
-    QString key;
-    if (!needText(record, "SubjectVersion", &key, &problem))
-        return problem;
+    Keys keys(record);
+    const QString key = keys.text("SubjectVersion");
+    if (keys.problem())
+        return *keys.problem();
     for (const QString &subject : kSubjects) {
         const QJsonObject s = m_subjects.value(subject).toObject();
         for (const QJsonValue &u : s.value(QStringLiteral("units")).toArray()) {
@@ -220,10 +204,11 @@ Answer ResourceRoutes::sections(const QJsonObject &record) const
 
 Answer ResourceRoutes::classResources(const QJsonObject &record) const
 {
-    Answer problem;
-    QString name, grade;
-    if (!needText(record, "resourceName", &name, &problem) || !needText(record, "gradeID", &grade, &problem))
-        return problem;
+    Keys keys(record);
+    const QString name = keys.text("resourceName");
+    keys.text("gradeID");
+    if (keys.problem())
+        return *keys.problem();
     const QJsonValue entries = m_classResources.value(name);
     if (!entries.isArray())
         return unpublished();
@@ -232,12 +217,12 @@ Answer ResourceRoutes::classResources(const QJsonObject &record) const
 
 Answer ResourceRoutes::sectionResources(const QJsonObject &record) const
 {
-    Answer problem;
-    QString section, chapterId, chapterName;
-    if (!needText(record, "quarterClassName", &section, &problem) ||
-        !needText(record, "quarterClassId", &chapterId, &problem) ||
-        !needText(record, "chapterName", &chapterName, &problem))
-        return problem;
+    Keys keys(record);
+    const QString section = keys.text("quarterClassName");
+    const QString chapterId = keys.text("quarterClassId");
+    keys.text("chapterName");
+    if (keys.problem())
+        return *keys.problem();
     const QJsonValue entries =
         m_chapters.value(chapterId).value(QStringLiteral("resources")).toObject().value(section);
     if (!entries.isArray())

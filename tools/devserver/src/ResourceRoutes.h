@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include <optional>
+#include <variant>
 
 namespace devserver {
 
@@ -35,8 +35,9 @@ private:
     Answer classResources(const QJsonObject &record) const;
     Answer sectionResources(const QJsonObject &record) const;
     Answer movie(const QJsonObject &record) const;
-    // The subject's record when grade and edition are those it is published for.
-    std::optional<QJsonObject> published(const QJsonObject &record) const;
+    // The record of the request's subject where it is published for the request's grade and
+    // edition; otherwise the answer (a bad request, or nothing published there).
+    std::variant<QJsonObject, Answer> subjectOf(const QJsonObject &record) const;
 
     QJsonObject m_subjects;
     QJsonObject m_classResources;
