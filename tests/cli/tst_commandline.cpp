@@ -154,7 +154,8 @@ private slots:
         row("snapshot: unknown question type", "qxsnapshot", {"--question", "essay", out}, "'essay'");
         row("snapshot: answer without a question", "qxsnapshot", {"--demo", "--answer", "A", out},
             "--answer");
-        row("snapshot: unknown screen", "qxsnapshot", {"--mode", "barn", out}, "the screens drawn are farm");
+        row("snapshot: unknown screen", "qxsnapshot", {"--mode", "barn", out},
+            "the screens drawn are farm, mediaClass");
         row("snapshot: screen and another mode", "qxsnapshot", {"--mode", "farm", "--demo", out},
             "two modes");
         row("snapshot: farm option of another mode", "qxsnapshot", {"--demo", "--friend", out}, "--friend");
@@ -163,6 +164,12 @@ private slots:
         row("snapshot: screen not a size", "qxsnapshot", {"--mode", "farm", "--screen", "wide", out},
             "--screen");
         row("snapshot: farm scale 3", "qxsnapshot", {"--mode", "farm", "--scale", "3", out}, "--scale");
+        row("snapshot: unknown classroom popup", "qxsnapshot",
+            {"--mode", "mediaClass", "--popup", "quiz", out}, "--popup quiz");
+        row("snapshot: classroom screen too small", "qxsnapshot",
+            {"--mode", "mediaClass", "--screen", "5x5", out}, "--screen");
+        row("snapshot: popup of another screen", "qxsnapshot", {"--mode", "farm", "--popup", "home", out},
+            "--popup does not apply to --mode farm");
 
         row("devserver: unknown option", "qxdevserver", {"--bogus"}, "Unknown option");
         row("devserver: port -1", "qxdevserver", {"--api-port", "-1"}, "--api-port");
