@@ -37,6 +37,8 @@ const QList<QCommandLineOption> &sharedOptions()
         {QStringLiteral("scale"), QStringLiteral("The scale to draw at."), QStringLiteral("S")},
         {QStringLiteral("answer"), QStringLiteral("A kept answer to restore in the question."),
          QStringLiteral("TEXT")},
+        {QStringLiteral("sheet"),
+         QStringLiteral("The pack's sample sheet (its symbol ending in SampleSheet).")},
         {QStringLiteral("screen"),
          QStringLiteral("The screen size a screen of the app is drawn at (see the mode)."),
          QStringLiteral("WxH")},
