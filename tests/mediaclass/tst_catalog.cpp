@@ -4,6 +4,7 @@
 
 #include "DevServer.h"
 #include "Global.h"
+#include "MEvent/ModeChangeRequest.h"
 #include "comm/COMM_URL.h"
 #include "comm/Comm.h"
 #include "overlay/Button.h"
@@ -228,7 +229,7 @@ void TestCatalog::classroomRoad()
     QStringList modes;
     QObject owner;
     Global::addEventListener("changeMode", &owner, [&modes](const ObjEvent &e) {
-        modes << e.obj.toJsonObject().value("model").toString();
+        modes << e.obj.value<ModeChangeRequest>().model;
     });
     r.tapButton(r.player->exitButton());
     QCOMPARE(modes, QStringList{"menu"});
