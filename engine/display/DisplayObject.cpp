@@ -6,6 +6,7 @@
 #include "engine/display/Filter.h"
 #include "engine/display/FilterEffect.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
 
 #include <QPainter>
 
@@ -173,6 +174,36 @@ void DisplayObject::setHeight(double h)
     }
     if (actual > 0)
         setScaleY(h / actual);
+}
+
+void DisplayObject::setHandCursor(bool hand)
+{
+    if (hand == m_handCursor)
+        return;
+    m_handCursor = hand;
+    if (Stage *s = stage())
+        s->refreshCursor();
+}
+
+void DisplayObject::startDrag(bool lockCenter, const std::optional<QRectF> &bounds)
+{
+    if (Stage *s = stage())
+        s->startDrag(this, lockCenter, bounds);
+}
+
+void DisplayObject::stopDrag()
+{
+    if (Stage *s = stage())
+        s->stopDrag(this);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject *other) const
+{
+    if (!other)
+        return false;
+    // QRectF::intersects() leaves out rects without area and edges that only touch
+    const QRectF a = bounds(nullptr), b = other->bounds(nullptr);
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
 DisplayObject *DisplayObject::root() const

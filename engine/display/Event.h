@@ -43,6 +43,14 @@ private:
     QPointer<DisplayObject> m_currentTarget;
 };
 
+// Sent to an object and to each of its descendants when it comes onto a stage (after it has
+// been added) and when it leaves one (before it is taken off). They do not bubble.
+struct StageEvent
+{
+    static inline const QString AddedToStage = QStringLiteral("addedToStage");
+    static inline const QString RemovedFromStage = QStringLiteral("removedFromStage");
+};
+
 enum class TouchPhase
 {
     Began,

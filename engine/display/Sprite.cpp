@@ -4,6 +4,26 @@
 
 namespace engine::display {
 
+namespace {
+
+// `type` to `object` and every object below it, parents before children. Objects a listener
+// removes or disposes meanwhile are skipped.
+void broadcast(DisplayObject *object, const QString &type)
+{
+    QList<QPointer<DisplayObject>> pending{object};
+    while (!pending.isEmpty()) {
+        QPointer<DisplayObject> o = pending.takeFirst();
+        if (!o || o->isDisposed())
+            continue;
+        o->dispatchEventWith(type);
+        if (auto *s = qobject_cast<Sprite *>(o.data()))
+            for (int i = s->numChildren() - 1; i >= 0; --i)
+                pending.prepend(s->getChildAt(i));
+    }
+}
+
+} // namespace
+
 Sprite::Sprite(QObject *parent) : DisplayObject(parent) {}
 
 Sprite::~Sprite()
@@ -54,6 +74,8 @@ void Sprite::attach(DisplayObject *child, int index)
     child->updateTransform();
     restackChildren(index);
     changed();
+    if (stage())
+        broadcast(child, StageEvent::AddedToStage);
 }
 
 DisplayObject *Sprite::removeChild(DisplayObject *child, bool dispose)
@@ -68,6 +90,14 @@ DisplayObject *Sprite::removeChildAt(int index, bool dispose)
 {
     if (index < 0 || index >= m_children.size())
         return nullptr;
+    if (stage() && !m_children.at(index)->isDisposed()) {
+        // listeners may change the children: the child is looked up again afterwards
+        QPointer<DisplayObject> leaving = m_children.at(index);
+        broadcast(leaving, StageEvent::RemovedFromStage);
+        index = leaving ? int(m_children.indexOf(leaving)) : -1;
+        if (index < 0)
+            return leaving;
+    }
     DisplayObject *child = m_children.takeAt(index);
     child->m_parent = nullptr;
     child->m_item->setParentItem(nullptr);
