@@ -1,6 +1,7 @@
 #include "AppInfo.h"
 #include "AppOptions.h"
 #include "demo/EngineDemo.h"
+#include "templates/TemplateClasses.h"
 #include "tool/FileHandler.h"
 
 #include "CommandLine.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     if (!options)
         return cli::kUsageError;
     engine::device::Fonts::registerBundled();
+    registerTemplateClasses();
     engine::services::Services::setUp(*options, qx::kAppName);
     const engine::services::Services::Scope services;
     // The keychain answers later; the store never waits for it.
