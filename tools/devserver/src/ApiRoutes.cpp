@@ -2,6 +2,7 @@
 
 #include "AccountStore.h"
 #include "Content.h"
+#include "LessonFiles.h"
 
 #include <QRegularExpression>
 
@@ -110,6 +111,9 @@ Answer ApiRoutes::handle(const Request &request)
             return Answer::error(405, QStringLiteral("Config.txt is read with GET"));
         return Answer::json(m_content.config());
     }
+    if (pageIs(page, "GetResource.aspx") && m_lessons)
+        if (std::optional<Answer> lesson = m_lessons->answer(request))
+            return *lesson;
     if (pageIs(page, "GetResource.aspx") || pageIs(page, "GetExercises.aspx"))
         return Answer::notYetServed();
 

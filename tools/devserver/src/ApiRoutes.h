@@ -7,6 +7,7 @@ namespace devserver {
 
 class AccountStore;
 class Content;
+class LessonFiles;
 
 // The main API server's pages: configuration, update check, sign-in, registration and
 // profile, grade and edition lists, sign-out.
@@ -15,6 +16,8 @@ class ApiRoutes
 public:
     ApiRoutes(const Content &content, AccountStore &accounts);
     Answer handle(const Request &request);
+    // GetResource.aspx "GetMovie" answers from these files.
+    void setLessonFiles(const LessonFiles *files) { m_lessons = files; }
 
 private:
     Answer login(const QJsonObject &record);
@@ -29,6 +32,7 @@ private:
 
     const Content &m_content;
     AccountStore &m_accounts;
+    const LessonFiles *m_lessons = nullptr;
 };
 
 } // namespace devserver

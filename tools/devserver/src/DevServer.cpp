@@ -54,12 +54,14 @@ bool DevServer::start(QString *error)
     QString *err = error ? error : &problem;
     stop();
     if (!m_content.load(m_options.contentFolder, err) ||
+        !m_lessons.load(m_options.contentFolder, m_options.lessonFolder, err) ||
         !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err))
         return false;
     if (!m_options.requestLogFile.isEmpty() && !m_log.openFile(m_options.requestLogFile, err))
         return false;
 
     m_api = std::make_unique<ApiRoutes>(m_content, m_accounts);
+    m_api->setLessonFiles(&m_lessons);
     m_farm = std::make_unique<FarmRoutes>();
     auto dispatcher = [this](const Request &request) { return dispatch(request); };
     m_apiServer = std::make_unique<HttpFrontend>(Server::Api, dispatcher);

@@ -4,6 +4,7 @@
 #include "Answer.h"
 #include "Content.h"
 #include "HttpFrontend.h"
+#include "LessonFiles.h"
 #include "Request.h"
 #include "RequestLog.h"
 
@@ -26,7 +27,8 @@ struct Options
     quint16 chatPort = 6002;
     QString dataFolder; // registered accounts are kept here
     QString contentFolder = Content::builtInFolder();
-    QString requestLogFile; // one JSON line per request when set
+    QString requestLogFile;                              // one JSON line per request when set
+    QString lessonFolder = LessonFiles::defaultFolder(); // the demo lessons' files
 };
 
 // Which requests a scripted answer or a hold applies to: a server, a page (case-insensitive)
@@ -60,6 +62,7 @@ public:
 
     AccountStore &accounts() { return m_accounts; }
     const Content &content() const { return m_content; }
+    const LessonFiles &lessons() const { return m_lessons; }
     // Card numbers announced on the chat server.
     QStringList chatOnline() const;
 
@@ -95,6 +98,7 @@ private:
 
     Options m_options;
     Content m_content;
+    LessonFiles m_lessons;
     AccountStore m_accounts;
     RequestLog m_log;
     std::unique_ptr<ApiRoutes> m_api;
