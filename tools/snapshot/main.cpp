@@ -34,6 +34,10 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("FILE")},
         {QStringLiteral("frame"), QStringLiteral("The frame to draw (from 1)."), QStringLiteral("N")},
         {QStringLiteral("scale"), QStringLiteral("The scale to draw at."), QStringLiteral("S")},
+        {QStringLiteral("lesson"), QStringLiteral("The demo lesson to open."), QStringLiteral("NAME")},
+        {QStringLiteral("tap"), QStringLiteral("Taps a child, in order with --advance."),
+         QStringLiteral("PATH")},
+        {QStringLiteral("advance"), QStringLiteral("Runs the clock for S seconds."), QStringLiteral("S")},
     };
     return options;
 }

@@ -106,7 +106,9 @@ Request HttpFrontend::decode(Server server, const QHttpServerRequest &request)
     r.valueIsUtf8 = field.validUtf8;
     r.value = field.text;
     if (field.present && field.validUtf8)
-        r.record = parseRecord(field.text);
+        r.record = r.page.compare(QLatin1String("GetResource.aspx"), Qt::CaseInsensitive) == 0
+                       ? parseBase64Record(field.text)
+                       : parseRecord(field.text);
     return r;
 }
 

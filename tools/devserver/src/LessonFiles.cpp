@@ -63,11 +63,9 @@ std::optional<Answer> LessonFiles::answer(const Request &request) const
 {
     if (!request.hasValue)
         return std::nullopt;
-    const auto json =
-        QByteArray::fromBase64Encoding(request.value.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!json)
-        return Answer::badRequest(QStringLiteral("the field \"value\" is not Base64"));
-    const QJsonObject record = QJsonDocument::fromJson(*json).object();
+    if (!request.record)
+        return Answer::badRequest(QStringLiteral("the field \"value\" is not the Base64 of a JSON object"));
+    const QJsonObject &record = *request.record;
     if (record.value(QStringLiteral("type")).toString() != QLatin1String("GetMovie"))
         return std::nullopt;
     const QString path = record.value(QStringLiteral("path")).toString();

@@ -22,7 +22,8 @@ public:
 
     bool load(const QString &contentFolder, const QString &lessonFolder, QString *error);
 
-    // The answer to a GetResource.aspx request whose record is {type: "GetMovie", path}: the file,
+    // The answer to a GetResource.aspx request whose record (the Base64 of its JSON, decoded) is
+    // {type: "GetMovie", path}: the file,
     // or 404 for a path that names none. Nothing for any other request (its answer is not ours).
     std::optional<Answer> answer(const Request &request) const;
 
