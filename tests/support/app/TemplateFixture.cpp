@@ -140,8 +140,10 @@ void TemplateFixture::answerFakeRequests()
             continue;
         }
         auto it = m_files.find(path);
+        const bool streamed = transport.sent().at(i).streamed;
         transport.answer(i, it == m_files.end() ? FakeTransport::Answer::failure(404)
-                                                : FakeTransport::Answer::bytes(*it));
+                            : streamed          ? FakeTransport::Answer::bytes(*it)
+                                                : FakeTransport::Answer::text(QString::fromUtf8(*it)));
     }
 }
 
