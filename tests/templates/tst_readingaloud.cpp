@@ -84,8 +84,10 @@ private slots:
         TemplateFixture f(TemplateFixture::Lessons::Fake);
         serveReading(f, 5, {0, 100, 200, 300, 400}, 30000);
         f.hold(companion(".txt"));
-        auto *t = openReading(f);
+        f.open(QStringLiteral("KWLDMB"), TemplateFixture::lessonData(kLesson));
+        auto *t = f.as<KWLD_Main>();
         QVERIFY(t);
+        QVERIFY(f.waitUntil([&] { return f.asked().contains(companion(".txt")); }));
         QCOMPARE(f.find("title")->property("text").toString(), KWLD_Main::LOADING);
         f.releaseHeld(companion(".txt"));
         QVERIFY(f.settle());

@@ -43,14 +43,14 @@ void YWMain::onBuilt()
 
 bool YWMain::musicPlaying() const
 {
-    return m_music && m_music->isPlaying();
+    return runtime() && runtime()->sounds()->isPlaying(QStringLiteral("bgSound"));
 }
 
 void YWMain::playMusic()
 {
     stopMusic();
     if (runtime())
-        m_music = runtime()->sounds()->play(QStringLiteral("bgSound"), this, 0, 1);
+        runtime()->sounds()->play(QStringLiteral("bgSound"), this, 0, 1);
 }
 
 void YWMain::stopMusic()
@@ -61,7 +61,6 @@ void YWMain::stopMusic()
     const int symbol = runtime()->document().findLinkage(QStringLiteral("bgSound"));
     if (symbol >= 0)
         runtime()->sounds()->stopEvent(symbol);
-    m_music = nullptr;
 }
 
 void YWMain::onInitFlash(const QString &data)

@@ -52,6 +52,5 @@ private:
     QPointer<engine::display::DisplayObject> m_page;
     QPointer<LessonMovieLoad> m_load;
     QPointer<QObject> m_wiring;
-    QPointer<engine::media::Channel> m_music;
     bool m_dragging = false;
 };
