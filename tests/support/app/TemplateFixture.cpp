@@ -204,6 +204,13 @@ void TemplateFixture::close()
         return;
     if (engine::movie::TemplateRoot *t = m_loader->templateRoot(); t && t->hasDisMe())
         t->disMe();
+    unload();
+}
+
+void TemplateFixture::unload()
+{
+    if (!m_loader)
+        return;
     m_loader->unloadAndStop();
     m_loader.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -75,6 +75,8 @@ public:
     engine::movie::Timeline *openLesson(const QString &code, const QString &lesson);
     // As the media classroom clears it: disMe where the root has it, then the unload.
     void close();
+    // The unload alone, as for a root without disMe.
+    void unload();
     engine::movie::Timeline *root() const;
     template <typename T> T *as() const { return qobject_cast<T *>(root()); }
 
