@@ -2,12 +2,11 @@
 
 #include "MovieCompiler.h"
 
+#include "support/Files.h"
+
 #include "engine/movie/MovieFormat.h"
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -16,13 +15,7 @@ namespace templatetest {
 
 QByteArray png(int width, int height, QRgb colour)
 {
-    QImage img(width, height, QImage::Format_ARGB32);
-    img.fill(colour);
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return out;
+    return qxtest::pngBytes(width, height, colour);
 }
 
 QByteArray labelList(const QList<double> &frames)
@@ -34,23 +27,6 @@ QByteArray labelList(const QList<double> &frames)
 }
 
 namespace {
-
-// A short silent WAV (its length does not matter: the timeline decides where it plays).
-QByteArray wav(int samples = 800)
-{
-    QByteArray pcm(samples * 2, '\0');
-    QByteArray file;
-    QDataStream h(&file, QIODevice::WriteOnly);
-    h.setByteOrder(QDataStream::LittleEndian);
-    h.writeRawData("RIFF", 4);
-    h << quint32(36 + pcm.size());
-    h.writeRawData("WAVEfmt ", 8);
-    h << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2)
-      << quint16(16);
-    h.writeRawData("data", 4);
-    h << quint32(pcm.size());
-    return file + pcm;
-}
 
 QJsonObject box(const QString &name, double w, double h, const QString &fill = "#88aacc")
 {
@@ -66,7 +42,7 @@ const QString &sourceDir()
     static QTemporaryDir dir;
     static const bool written = [] {
         QFile f(dir.filePath("voice.wav"));
-        return f.open(QIODevice::WriteOnly) && f.write(wav()) > 0;
+        return f.open(QIODevice::WriteOnly) && f.write(qxtest::wavBytes(800)) > 0;
     }();
     Q_UNUSED(written);
     static const QString path = dir.path();
