@@ -31,6 +31,9 @@ void TemplateBase::disMe()
     m_released = true;
     cancelLoads();
     onDisMe();
+    // whatever a template left running for itself or its parts (a delayed step, a tween) ends here
+    if (engine::anim::Juggler *j = juggler())
+        j->cancelTree(this);
 }
 
 void TemplateBase::shutDown()

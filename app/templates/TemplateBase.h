@@ -21,7 +21,8 @@ class Sprite;
 // exist when the class is constructed. The media classroom calls initFlash() once with the
 // lesson's data and disMe() before it unloads the template; this base makes sure that each runs
 // at most once, and that every lesson file the template asked for dies with it: disMe(), the
-// unload and the destruction all abandon the loads, so nothing asked for acts later.
+// unload and the destruction all abandon the loads, so nothing asked for acts later. After disMe
+// no delayed step or tween of the template or its parts runs any more.
 class TemplateBase : public engine::movie::Timeline, public engine::movie::TemplateRoot
 {
     Q_OBJECT
