@@ -7,7 +7,9 @@
 #include "support/FakeCursor.h"
 #include "support/StageFixture.h"
 
+#include <QGraphicsView>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace engine::display;
 
@@ -313,4 +315,21 @@ void TestPointer::boundsOverlap()
     f.overlay()->addChild(b);
     QCOMPARE(a->hitTestObject(b), overlaps);
     QCOMPARE(b->hitTestObject(a), overlaps);
+}
+
+// The view's own mouse: hovering without a press and the wheel reach the overlay.
+void TestPointer::viewHoverAndWheel()
+{
+    qxtest::StageFixture f({400, 300});
+    QGraphicsView *view = f.stage()->view();
+    view->show();
+    Panel p(f.overlay());
+    QStringList log;
+    record(p.a, &log, {MouseEvent::RollOver, MouseEvent::MouseMove, MouseEvent::MouseWheel});
+    QTest::mouseMove(view->viewport(), QPoint(50, 50));
+    QTest::mouseMove(view->viewport(), QPoint(60, 50));
+    QWheelEvent wheel(QPointF(60, 50), view->viewport()->mapToGlobal(QPointF(60, 50)), {}, QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
+    QCOMPARE(log, (QStringList{"a:rollOver", "a:mouseMove", "a:mouseMove", "a:mouseWheel"}));
 }

@@ -20,4 +20,5 @@ private slots:
     void stageEventsReachTheSubtree();
     void boundsOverlap_data();
     void boundsOverlap();
+    void viewHoverAndWheel();
 };
