@@ -17,6 +17,6 @@ int main(int argc, char **argv)
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     engine::device::Fonts::registerBundled();
-    return qxtest::runSuites<TestTree, TestTouch, TestPointer, TestRender, TestTextInput, TestFont, TestMovieClip>(
-        app.arguments());
+    return qxtest::runSuites<TestTree, TestTouch, TestPointer, TestRender, TestTextInput, TestFont,
+                             TestMovieClip>(app.arguments());
 }
