@@ -4,14 +4,20 @@
 #include "comp/IntellTutoring.h"
 #include "comp/Practice.h"
 #include "comp/StudyAnalysis.h"
+#include "game/farm/FarmMain.h"
+#include "overlay/MediaClass.h"
 
 // The app's screens, one line each: the mode and how its screen is made around its skin, e.g.
 //     screens.add(Mode::LOGIN, [](engine::display::Sprite *skin) { return new Login(skin); });
+// The media classroom and the farm take no skin: the classroom builds itself from the overlay
+// library, the farm from Global::FARM_SWF, which its destroy() disposes.
 ScreenTable ScreenTable::app()
 {
     ScreenTable screens;
     screens.add(Mode::INTELLTUTORING, [](engine::display::Sprite *skin) { return new IntellTutoring(skin); });
     screens.add(Mode::PRATICE, [](engine::display::Sprite *skin) { return new Practice(skin); });
     screens.add(Mode::STUDYANALYSIS, [](engine::display::Sprite *skin) { return new StudyAnalysis(skin); });
+    screens.add(Mode::MEDIACLASS, [](engine::display::Sprite *) { return new MediaClass; });
+    screens.add(Mode::FARM, [](engine::display::Sprite *) { return new FarmMain; });
     return screens;
 }

@@ -4,6 +4,8 @@
 #include "comm/QuestionRecord.h"
 #include "comp/WeakSpots.h"
 
+#include "engine/display/Image.h" // backdrop() converts its QPointer
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -11,7 +13,6 @@
 #include <optional>
 
 namespace engine::display {
-class Image;
 class ScrollContainer;
 class Sprite;
 class TextField;

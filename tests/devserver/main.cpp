@@ -12,6 +12,8 @@ std::unique_ptr<QObject> makeChatStoreTests();
 std::unique_ptr<QObject> makeTransportTests();
 std::unique_ptr<QObject> makeProgramTests();
 std::unique_ptr<QObject> makeExerciseRouteTests();
+std::unique_ptr<QObject> makeFarmTests();
+std::unique_ptr<QObject> makeResourceRouteTests();
 std::unique_ptr<QObject> makeStudyRouteTests();
 
 int main(int argc, char *argv[])
@@ -21,7 +23,7 @@ int main(int argc, char *argv[])
     // One line per request is the program's output; the tests need only failures.
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
     return qxtest::runSuites({makeUnitTests, makeRouteTests, makeChatTests, makeChatStoreTests,
-                              makeTransportTests, makeProgramTests, makeExerciseRouteTests,
-                              makeStudyRouteTests},
+                              makeTransportTests, makeProgramTests, makeExerciseRouteTests, makeFarmTests,
+                              makeResourceRouteTests, makeStudyRouteTests},
                              app.arguments());
 }

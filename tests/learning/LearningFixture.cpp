@@ -68,6 +68,7 @@ LearningFixture::LearningFixture(QSize screen) : services{}, stage(screen)
     options.dataFolder = dir.path() + "/server";
     QDir().mkpath(options.dataFolder);
     server = std::make_unique<devserver::DevServer>(options);
+    server->keepRequests(1000); // the tests read what arrived
     QString error;
     if (!server->start(&error))
         qWarning() << "the stand-in did not start:" << error;

@@ -1,4 +1,4 @@
-// --mode intellTutoring|pratice|studyAnalysis [--popup NAME] [--screen WxH] OUT.png: a learning
+// --mode intellTutoring|pratice|studyAnalysis [--popup NAME] [--scale 1|2] [--screen WxH] OUT.png: a learning
 // screen of the demo pupil (10001) as the stand-in servers fill it, after its entrance; --popup
 // opens one of its popups or panels (the mode's --help line lists them).
 #include "SnapshotMode.h"
@@ -14,6 +14,7 @@
 #include "display/Node.h"
 #include "display/TreeMenu.h"
 
+#include "engine/device/Device.h"
 #include "engine/device/Storage.h"
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Sprite.h"
@@ -236,7 +237,11 @@ int runLearning(const QCommandLineParser &parser, const QString &out)
         cli::fail(
             QStringLiteral("--mode needs intellTutoring, pratice or studyAnalysis, not '%1'").arg(mode));
 
-    qxsnapshot::AppHarness app(screenSize(parser));
+    const QSize screen = screenSize(parser);
+    const int scale =
+        cli::integer(parser, QStringLiteral("scale"), 1, 2, engine::device::Device::assetScaleFor(screen));
+    qxsnapshot::AppHarness app(screen);
+    services::Services::device().setAssetScale(scale);
     if (!app.start())
         return 1;
     bool ok = false;
@@ -255,9 +260,17 @@ int runLearning(const QCommandLineParser &parser, const QString &out)
 
 } // namespace
 
-QX_SNAPSHOT_MODE(
-    "mode", "NAME",
-    "A learning screen of the demo pupil: intellTutoring (--popup answer, key, right, wrong, "
-    "statistics), pratice (--popup tree, answer, right, key, explanation, summary); --screen WxH, "
-    "default 1920x1080.",
-    runLearning, "popup", "screen");
+// The three screens share one runner; --scale 1 or 2 picks the asset folder (by default the one the
+// screen size would get).
+QX_SNAPSHOT_SCREEN("intellTutoring",
+                   "intelligent tutoring on a weak math section (--popup answer, key, right, wrong, "
+                   "statistics; --scale 1|2; --screen WxH, default 1920x1080).",
+                   runLearning, "popup", "screen", "scale");
+QX_SNAPSHOT_SCREEN("pratice",
+                   "free practice (--popup tree, answer, right, key, explanation, summary; --scale 1|2; "
+                   "--screen WxH, default 1920x1080).",
+                   runLearning, "popup", "screen", "scale");
+QX_SNAPSHOT_SCREEN("studyAnalysis",
+                   "the study analysis (--popup chinese, detail, weak; --scale 1|2; --screen WxH, default "
+                   "1920x1080).",
+                   runLearning, "popup", "screen", "scale");
