@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +108,14 @@ void LearningFixture::start(SignIn how)
     advance(AppLoading::BUILD_DELAY);
     switchTo(Mode::LOGIN);
     signIn(how);
+}
+
+bool LearningFixture::showWindow()
+{
+    QGraphicsView *view = stage.stage()->view();
+    view->show();
+    view->activateWindow();
+    return QTest::qWaitForWindowActive(view);
 }
 
 void LearningFixture::signIn(SignIn how)

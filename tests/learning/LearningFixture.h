@@ -52,6 +52,8 @@ public:
         Password
     };
     void start(SignIn how = SignIn::Session);
+    // Shows the stage's window and waits until it is active (the typed answers need its focus).
+    bool showWindow();
     // Asks for a mode on the bus and runs the switch to its built screen.
     void switchTo(const QString &mode, const QVariant &obj = {});
     // The screen's entrance: its opening tween, then its first request answered.

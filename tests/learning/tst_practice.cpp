@@ -15,7 +15,6 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 
-#include <QGraphicsView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -91,10 +90,7 @@ private slots:
     {
         m_f = std::make_unique<LearningFixture>();
         m_f->start();
-        QGraphicsView *view = m_f->stage.stage()->view();
-        view->show();
-        view->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view));
+        QVERIFY(m_f->showWindow());
     }
     void cleanup() { m_f.reset(); }
 

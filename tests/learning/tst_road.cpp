@@ -17,7 +17,6 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 
-#include <QGraphicsView>
 #include <QJsonArray>
 #include <QTest>
 
@@ -64,10 +63,7 @@ private slots:
     {
         m_f = std::make_unique<LearningFixture>();
         m_f->start(LearningFixture::SignIn::Password);
-        QGraphicsView *view = m_f->stage.stage()->view();
-        view->show();
-        view->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view));
+        QVERIFY(m_f->showWindow());
     }
     void cleanup() { m_f.reset(); }
 

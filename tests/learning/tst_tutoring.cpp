@@ -19,7 +19,6 @@
 #include "engine/display/TextField.h"
 #include "engine/net/ServerSettings.h"
 
-#include <QGraphicsView>
 #include <QTest>
 
 using engine::display::Sprite;
@@ -90,10 +89,7 @@ private slots:
     {
         m_f = std::make_unique<LearningFixture>();
         m_f->start();
-        QGraphicsView *view = m_f->stage.stage()->view();
-        view->show();
-        view->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(view));
+        QVERIFY(m_f->showWindow());
     }
     void cleanup() { m_f.reset(); }
 
