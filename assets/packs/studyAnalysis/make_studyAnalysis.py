@@ -88,7 +88,8 @@ pack.symbol({"name": "spr_studyAnalysis", "type": "sprite", "children": [
 ]})
 
 # --- the detail popup ---------------------------------------------------------------------
-dw, dh = 1200, 880
+# As tall as the screen's skin less its 8 down, so that its ribbon covers the skin's.
+dw, dh = 1200, 944
 pack.symbol({"name": "spr_topicDetail", "type": "sprite", "children": [
     stretched("face", "panel_popup", dw, dh - 40, 0, 40),
     ribbon("ribbon", "错题详情", (dw - 560) / 2, 0),
