@@ -1,8 +1,8 @@
 #pragma once
 
+#include "MEvent/IntellChapter.h"
 #include "Screen.h"
 #include "comm/QuestionRecord.h"
-#include "comp/IntellChapter.h"
 #include "comp/QuizRun.h"
 #include "display/topic/Component.h"
 

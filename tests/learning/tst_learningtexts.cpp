@@ -1,5 +1,5 @@
+#include "MEvent/IntellChapter.h"
 #include "comm/QuestionRecord.h"
-#include "comp/IntellChapter.h"
 #include "comp/KeyText.h"
 #include "comp/QuizRun.h"
 

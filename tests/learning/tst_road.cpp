@@ -2,9 +2,9 @@
 
 #include "DevServer.h"
 #include "Global.h"
+#include "MEvent/IntellChapter.h"
 #include "MEvent/Mode.h"
 #include "comm/Exercise.h"
-#include "comp/IntellChapter.h"
 #include "comp/IntellTutoring.h"
 #include "comp/Practice.h"
 #include "comp/StudyAnalysis.h"

@@ -2,8 +2,8 @@
 
 #include "DevServer.h"
 #include "Global.h"
+#include "MEvent/IntellChapter.h"
 #include "MEvent/Mode.h"
-#include "comp/IntellChapter.h"
 #include "comp/IntellTutoring.h"
 #include "comp/PictureSlot.h"
 #include "display/topic/Component.h"

@@ -1,4 +1,4 @@
-#include "comp/IntellChapter.h"
+#include "MEvent/IntellChapter.h"
 
 #include "tool/JsonText.h"
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The start data of intelligent tutoring: the weak chapter the pupil picked in the menu's list,
+// sent as `obj` of the "changeMode" to "intellTutoring".
+struct IntellChapter
+{
+    QString subject; // "chinese", "math" or "english"
+    QString chapterID;
+    QString quarterID; // the section
+    QString chapterName;
+
+    // From a weak-chapter entry's `knowledgeName`: chapter name, section name, chapter id and
+    // section id joined by "|". Missing parts are empty.
+    static IntellChapter fromKnowledgeName(const QString &subject, const QString &knowledgeName);
+    // The start data as a "changeMode" carries it: an IntellChapter, or a record with its four keys.
+    // Nothing for anything else.
+    static std::optional<IntellChapter> from(const QVariant &obj);
+
+    bool operator==(const IntellChapter &) const = default;
+};
+Q_DECLARE_METATYPE(IntellChapter)
