@@ -25,14 +25,14 @@ AnswerHistory::Entry fromJson(const QJsonObject &o)
 
 } // namespace
 
-bool AnswerHistory::load(const QString &dataFolder, QString *error, const QJsonObject &seed)
+bool AnswerHistory::load(const QString &dataFolder, const QJsonObject &demo, QString *error)
 {
     m_pupils.clear();
     QJsonValue kept;
     if (!readDataFile(dataFolder, "history.json", "pupils", QJsonValue::Object, &m_dataFile, &kept, error))
         return false;
     if (kept.isUndefined()) {
-        for (auto it = seed.begin(); it != seed.end(); ++it) {
+        for (auto it = demo.begin(); it != demo.end(); ++it) {
             QJsonArray entries;
             for (const QJsonValue &v : it.value().toArray()) {
                 QJsonObject entry = v.toObject();

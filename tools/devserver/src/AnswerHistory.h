@@ -22,9 +22,9 @@ public:
     };
 
     // A data file that cannot be read is an error: starting over it would lose what it holds.
-    // Without a data file the history starts from `seed`: by `pk_student`, entries {id, isRight,
+    // Without a data file the history starts from `demo`: by `pk_student`, entries {id, isRight,
     // answer, savedAt, times} (an entry counts `times` answers, one when not given), oldest first.
-    bool load(const QString &dataFolder, QString *error, const QJsonObject &seed = {});
+    bool load(const QString &dataFolder, const QJsonObject &demo, QString *error);
     QString dataFile() const { return m_dataFile; }
 
     QList<Entry> entriesOf(const QString &pkStudent) const;
