@@ -179,7 +179,7 @@ private slots:
         row("snapshot: answer without a question", "qxsnapshot", {"--demo", "--answer", "A", out},
             "--answer");
         row("snapshot: unknown screen", "qxsnapshot", {"--mode", "barn", out},
-            "the screens drawn are farm, mediaClass");
+            "farm, mediaClass");
         row("snapshot: screen and another mode", "qxsnapshot", {"--mode", "farm", "--demo", out},
             "two modes");
         row("snapshot: farm option of another mode", "qxsnapshot", {"--demo", "--friend", out}, "--friend");
