@@ -83,14 +83,7 @@ struct Panel
         if (panel)
             panel->destroy();
     }
-    void run(double seconds)
-    {
-        for (double t = 0; t < seconds; t += 0.05) {
-            QCoreApplication::processEvents();
-            f.stage->advance(0.05);
-        }
-        QCoreApplication::processEvents();
-    }
+    void run(double seconds) { f.run(seconds); }
     void press(const char *button) { Q_EMIT panel->button(QString::fromLatin1(button))->triggered(); }
     // Answers the shown question and judges it.
     void judge(const QString &value)

@@ -253,19 +253,7 @@ def main():
     symbols = list(mc.symbols)
     with open(MOVIE, encoding="utf-8") as f:
         movie = json.load(f)
-    owned = {s["name"] for s in symbols}
-    kept = [s for s in movie["symbols"] if s["name"] not in owned]
-    root = [s for s in kept if s["name"] == movie["root"]]
-    rest = [s for s in kept if s["name"] != movie["root"]]
-    movie["symbols"] = rest + symbols + root
-    with open(MOVIE, "w", encoding="utf-8") as f:
-        f.write("{\n")
-        for key in ("output", "stage", "fps", "scriptable", "root"):
-            f.write(f'  "{key}": {json.dumps(movie[key], ensure_ascii=False)},\n')
-        f.write('  "symbols": [\n')
-        f.write(",\n".join("    " + json.dumps(s, ensure_ascii=False) for s in movie["symbols"]))
-        f.write("\n  ]\n}\n")
-
+    mc.save(movie, symbols, {s["name"] for s in symbols})
 
 if __name__ == "__main__":
     main()
