@@ -90,7 +90,6 @@ WordStudy::WordStudy(QObject *parent) : Sprite(parent)
         }
     }
     m_input = inputInPlaceOf(m_skin, QStringLiteral("fl_inputTxt"));
-    m_input->setMaxChars(40);
     // The panel's format; the phonetic line keeps the skin's own.
     for (TextField *field : {text(QStringLiteral("fl_wordTxt")), text(QStringLiteral("fl_lxTxt")),
                              text(QStringLiteral("fl_fyTxt")), text(QStringLiteral("fl_wTxt")),

@@ -1,7 +1,8 @@
 // --mode lessonExercises --popup NAME [--screen WxH] OUT.png: the media classroom's word cards and
 // exercise panel with the stand-in server's demo content: --popup word (the first card), dictation
 // (the first word typed right, its mark), choice, fill, tfng (the exercise panel on each kind of
-// question, answered), answer (a judged question's answer popup).
+// question, answered), answer (a judged question's answer popup), components (the overlay's
+// choice, fill-in and true/false components of the lesson templates, answered, the last locked).
 #include "SnapshotMode.h"
 
 #include "CommandLine.h"
@@ -20,6 +21,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/device/Storage.h"
 #include "engine/display/InputText.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 #include "engine/movie/MovieLoader.h"
@@ -60,7 +62,7 @@ int runExercises(const QCommandLineParser &parser, const QString &out)
 {
     const QString popup = parser.isSet(QStringLiteral("popup")) ? parser.value(QStringLiteral("popup"))
                                                                 : QStringLiteral("word");
-    static const QStringList popups = {"word", "dictation", "choice", "fill", "tfng", "answer"};
+    static const QStringList popups = {"word", "dictation", "choice", "fill", "tfng", "answer", "components"};
     if (!popups.contains(popup))
         cli::fail(QStringLiteral("--popup %1: lessonExercises shows %2").arg(popup, popups.join(", ")));
     const QSize screen = qxsnapshot::screenOption(parser, QSize(1280, 720));
@@ -76,6 +78,39 @@ int runExercises(const QCommandLineParser &parser, const QString &out)
     if (!routes.load(QStringLiteral(":/qxdevserver/content"), lessons, &error)) {
         std::fprintf(stderr, "qxsnapshot: %s\n", qPrintable(error));
         return 1;
+    }
+
+    if (popup == QLatin1String("components")) {
+        using namespace overlay::topic;
+        auto *board = new display::Sprite;
+        board->addChild(new display::Quad(960, 480, QColor(0xff, 0xf8, 0xec)));
+        auto *choice = new Choice;
+        choice->type = QStringLiteral("4,3");
+        choice->setKey(QStringLiteral("B|qxanswer|C"));
+        choice->setValue(QStringLiteral("B, "));
+        choice->setPosition(120, 40);
+        auto *fill = new Completion;
+        fill->setKey(QStringLiteral("7|qxanswer|8|qxanswer|9"));
+        fill->setValue(QStringLiteral("7,八,"));
+        fill->setPosition(120, 160);
+        auto *tf = new TFNG;
+        tf->setKey(QStringLiteral("1|qxanswer|0|qxanswer|1"));
+        tf->setValue(QStringLiteral("对,错"));
+        tf->setPosition(120, 300);
+        tf->setDisabled(true);
+        for (Component *c :
+             {static_cast<Component *>(choice), static_cast<Component *>(fill), static_cast<Component *>(tf)})
+            board->addChild(c);
+        board->setScale(screen.height() / 480.0);
+        board->setX((screen.width() - 960 * board->scale()) / 2);
+        stage.overlayRoot()->addChild(board);
+        clock.advance(1.0); // the marks have sprung in
+        const bool ok = qxsnapshot::savePng(stage.renderImage(), out);
+        board->dispose();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Global::reset();
+        anim::Juggler::setMain(nullptr);
+        return ok ? 0 : 1;
     }
 
     auto *player = new MediaClass;
@@ -142,5 +177,5 @@ int runExercises(const QCommandLineParser &parser, const QString &out)
 QX_SNAPSHOT_SCREEN(
     "lessonExercises",
     "the media classroom's word cards and exercise panel (--popup word, the default, dictation, "
-    "choice, fill, tfng or answer; --screen WxH, default 1280x720).",
+    "choice, fill, tfng, answer or components; --screen WxH, default 1280x720).",
     runExercises, "screen", "popup");

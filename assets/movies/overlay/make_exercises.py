@@ -53,19 +53,14 @@ def items():
     # A true/false toggle: the number, a card to tap and the two marks centred on it (drawn about
     # their own middle, so that they spring about it).
     mc.text("qiTfNumber", "", 18, P["inkSoft"], 30, 30, align="left", kind="dynamic")
+    # Outlines and strokes only: a locked component is painted in one grey, and the marks must
+    # still read on the card then.
     mc.shape("qiTfCard", [
-        mc.pad(48, 44),
-        {"rect": [2, 4, 44, 40], "radius": 10, "fill": P["shadowSoft"]},
-        {"rect": [2, 2, 44, 40], "radius": 10, "fill": P["card"], "stroke": P["cardEdge"], "strokeWidth": 2},
+        {"rect": [0, 0, 48, 44], "fill": "#02ffffff"},
+        {"rect": [3, 3, 42, 38], "radius": 10, "stroke": P["secondaryEdge"], "strokeWidth": 2.5},
     ])
-    mc.shape("qiTfRight", [
-        {"ellipse": [-15, -15, 30, 30], "fill": P["success"]},
-        {"path": "M-8 0 L-2 6 L9 -6", "stroke": "#ffffff", "strokeWidth": 4},
-    ])
-    mc.shape("qiTfWrong", [
-        {"ellipse": [-15, -15, 30, 30], "fill": P["danger"]},
-        {"path": "M-6 -6 L6 6 M6 -6 L-6 6", "stroke": "#ffffff", "strokeWidth": 4},
-    ])
+    mc.shape("qiTfRight", [{"path": "M-11 0 L-3 8 L12 -8", "stroke": P["success"], "strokeWidth": 5}])
+    mc.shape("qiTfWrong", [{"path": "M-9 -9 L9 9 M9 -9 L-9 9", "stroke": P["danger"], "strokeWidth": 5}])
     mc.add({"name": "TFNGItem", "linkage": "TFNGItem", "children": [
         {"symbol": "qiTfNumber", "name": "idTxt", "x": 0, "y": 7},
         {"symbol": "qiTfCard", "x": 30, "y": 0},
