@@ -4,8 +4,6 @@
 #include "display/topic/AnswerKey.h"
 #include "display/topic/ComponentFactory.h"
 
-#include "engine/display/HtmlText.h"
-
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -48,9 +46,7 @@ QString KeyText::practiceAnswer(const QuestionRecord &record)
 
 QString KeyText::practiceKeyHtml(const QuestionRecord &record, const QString &linkColor)
 {
-    using engine::display::HtmlText;
-    QString html =
-        QStringLiteral("答案：") + HtmlText::escape(practiceAnswer(record)) + QStringLiteral("<br>");
+    QString html = QStringLiteral("答案：") + practiceAnswer(record).toHtmlEscaped() + QStringLiteral("<br>");
     if (record.hasAnalysis())
         html += QStringLiteral("解析：<u><font color=\"%1\">查看</font></u>").arg(linkColor);
     return html;

@@ -1,11 +1,9 @@
 #include "engine/display/TextField.h"
 
-#include "engine/display/HtmlText.h"
-
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -39,22 +37,19 @@ TextField::~TextField() = default;
 
 void TextField::setText(const QString &text)
 {
-    if (text == m_text && !m_isHtml)
+    if (text == m_text && m_runs.isEmpty())
         return;
     m_text = text;
     m_html.clear();
-    m_isHtml = false;
-    m_document.reset();
+    m_runs.clear();
     relayout();
 }
 
 void TextField::setHtmlText(const QString &html)
 {
-    if (m_isHtml && html == m_html)
-        return;
     m_html = html;
-    m_isHtml = true;
-    m_text = HtmlText::plain(HtmlText::parse(html));
+    m_runs = SmallHtml::parse(html);
+    m_text = SmallHtml::plainText(m_runs);
     relayout();
 }
 
@@ -62,6 +57,58 @@ void TextField::setAutoScale(bool on)
 {
     m_autoScale = on;
     relayout();
+}
+
+void TextField::setItalic(bool italic)
+{
+    m_italic = italic;
+    relayout();
+}
+
+void TextField::setUnderline(bool underline)
+{
+    m_underline = underline;
+    relayout();
+}
+
+std::unique_ptr<QTextDocument> TextField::richDocument() const
+{
+    // Built from the parsed runs, never from html: the document has nothing to load.
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(font());
+    const bool growW = m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
+    QTextOption option(m_hAlign);
+    option.setWrapMode((drawFlags() & Qt::TextWordWrap) ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                        : QTextOption::NoWrap);
+    doc->setDefaultTextOption(option);
+    QTextCursor cursor(doc.get());
+    QTextBlockFormat block;
+    block.setAlignment(m_hAlign);
+    cursor.setBlockFormat(block);
+    for (const HtmlRun &run : m_runs) {
+        if (run.text == QLatin1String("\n")) {
+            if (m_multiline)
+                cursor.insertBlock(block);
+            else
+                cursor.insertText(QStringLiteral(" "));
+            continue;
+        }
+        QTextCharFormat f;
+        QFont runFont = font();
+        // Shrunk to fit, every run shrinks alike.
+        const double shrink = m_fontSize > 0 ? m_shownFontSize / m_fontSize : 1;
+        const double size = (run.size > 0 ? run.size : m_fontSize + run.sizeDelta) * shrink;
+        runFont.setPixelSize(std::max(1, qRound(std::min(size, kMaxFontSize))));
+        runFont.setBold(m_bold || run.bold);
+        runFont.setItalic(m_italic || run.italic);
+        runFont.setUnderline(m_underline || run.underline);
+        f.setFont(runFont);
+        f.setForeground(run.color.isValid() ? run.color : m_color);
+        cursor.insertText(run.text, f);
+    }
+    doc->setTextWidth(growW ? -1 : m_boxWidth);
+    return doc;
 }
 
 void TextField::setFontName(const QString &family)
@@ -137,16 +184,13 @@ void TextField::setHeight(double h)
 
 QFont TextField::font() const
 {
-    return fontOfSize(m_shownFontSize);
-}
-
-QFont TextField::fontOfSize(double pixels) const
-{
     QFont f;
     if (!m_fontName.isEmpty())
         f.setFamilies({m_fontName});
-    f.setPixelSize(std::max(1, qRound(pixels)));
+    f.setPixelSize(std::max(1, qRound(m_shownFontSize)));
     f.setBold(m_bold);
+    f.setItalic(m_italic);
+    f.setUnderline(m_underline);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
 }
@@ -169,69 +213,41 @@ int TextField::drawFlags() const
     return flags;
 }
 
-void TextField::buildDocument(double pixels, double layoutWidth) const
+QRectF TextField::measure() const
 {
-    if (!m_document)
-        m_document = std::make_unique<QTextDocument>();
-    QTextDocument &doc = *m_document;
-    doc.clear();
-    doc.setDocumentMargin(0);
-    doc.setDefaultFont(fontOfSize(pixels));
-    QTextOption option = doc.defaultTextOption();
-    option.setAlignment(m_hAlign);
-    option.setWrapMode(layoutWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    doc.setDefaultTextOption(option);
-    doc.setTextWidth(layoutWidth);
-    QTextCursor cursor(&doc);
-    for (const HtmlRun &run : HtmlText::parse(m_html)) {
-        QTextCharFormat format;
-        if (run.bold)
-            format.setFontWeight(QFont::Bold);
-        if (run.underline)
-            format.setFontUnderline(true);
-        if (run.color.isValid())
-            format.setForeground(run.color);
-        QString text = run.text;
-        if (!m_multiline)
-            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        cursor.insertText(text, format);
+    const bool growW = m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
+    if (!m_runs.isEmpty()) {
+        const std::unique_ptr<QTextDocument> doc = richDocument();
+        const QSizeF size = doc->size();
+        // The document spans the box; the text inside it is as wide as its longest line.
+        return QRectF(0, 0, growW ? size.width() : std::min(double(doc->idealWidth()), m_boxWidth),
+                      size.height());
     }
-}
-
-QSizeF TextField::measure(double pixels, double layoutWidth) const
-{
-    if (m_isHtml) {
-        const bool wraps = drawFlags() & Qt::TextWordWrap;
-        buildDocument(pixels, wraps ? layoutWidth : -1);
-        return {m_document->idealWidth(), m_document->size().height()};
-    }
-    const QFontMetricsF fm(fontOfSize(pixels));
+    const QFontMetricsF fm(font());
     const QString t = shownText();
-    return fm
-        .boundingRect(QRectF(0, 0, layoutWidth, kMaxBoxSide),
-                      drawFlags() & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask,
-                      t.isEmpty() ? QStringLiteral(" ") : t)
-        .size();
+    const double layoutW = growW ? kMaxBoxSide : m_boxWidth;
+    return fm.boundingRect(QRectF(0, 0, layoutW, kMaxBoxSide),
+                           drawFlags() & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask,
+                           t.isEmpty() ? QStringLiteral(" ") : t);
 }
 
 void TextField::relayout()
 {
+    const QString t = shownText();
     const bool growW = m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
     const bool growH = m_autoSize == TextAutoSize::Vertical || m_autoSize == TextAutoSize::BothDirections;
-    const double layoutW = growW ? kMaxBoxSide : m_boxWidth;
-    double size = m_fontSize;
-    QSizeF measured = measure(size, layoutW);
+    m_shownFontSize = m_fontSize;
+    QRectF measured = measure();
     if (m_autoScale) {
         const auto tooLarge = [&] {
             return (!growW && measured.width() > m_boxWidth + 0.01) ||
                    (!growH && measured.height() > m_boxHeight + 0.01);
         };
-        while (size > 1 && tooLarge()) {
-            size = std::max(1.0, std::ceil(size) - 1);
-            measured = measure(size, layoutW);
+        while (m_shownFontSize > 1 && tooLarge()) {
+            m_shownFontSize = std::max(1.0, std::ceil(m_shownFontSize) - 1);
+            measured = measure();
         }
     }
-    m_shownFontSize = size;
     if (growW)
         m_boxWidth = bounded(std::ceil(measured.width()), kMaxBoxSide);
     if (growH)
@@ -246,15 +262,8 @@ void TextField::relayout()
         y = (m_boxHeight - measured.height()) / 2;
     else if (m_vAlign & Qt::AlignBottom)
         y = m_boxHeight - measured.height();
-    const bool empty = m_text.isEmpty();
     m_textBounds =
-        empty ? QRectF(x, y, 0, measured.height()) : QRectF(x, y, measured.width(), measured.height());
-    if (m_isHtml && m_document) {
-        // A wrapping document aligns its own lines across the box.
-        if (m_document->textWidth() > 0)
-            x = 0;
-        m_documentPos = QPointF(x, y);
-    }
+        t.isEmpty() ? QRectF(x, y, 0, measured.height()) : QRectF(x, y, measured.width(), measured.height());
     m_scrollH = std::clamp(m_scrollH, 0.0, maxScrollH());
     m_cache = QImage(); // drawn again with what changed
     contentChanged();
@@ -318,20 +327,21 @@ void TextField::paintContent(QPainter *painter) const
 
 void TextField::drawText(QPainter *painter) const
 {
-    if (m_isHtml && m_document) {
-        painter->save();
-        painter->setRenderHint(QPainter::TextAntialiasing);
-        painter->setClipRect(contentRect(), Qt::IntersectClip);
-        painter->translate(m_documentPos);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette.setColor(QPalette::Text, m_color);
-        m_document->documentLayout()->draw(painter, context);
-        painter->restore();
-        return;
-    }
     painter->setFont(font());
     painter->setPen(m_color);
     painter->setRenderHint(QPainter::TextAntialiasing);
+    if (!m_runs.isEmpty()) {
+        const std::unique_ptr<QTextDocument> doc = richDocument();
+        painter->save();
+        painter->setClipRect(contentRect(), Qt::IntersectClip);
+        // The document lays out its own alignment across the box; only the vertical place is ours.
+        const bool growW =
+            m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
+        painter->translate(growW ? m_textBounds.x() : 0, m_textBounds.y());
+        doc->drawContents(painter);
+        painter->restore();
+        return;
+    }
     if (m_scrollH <= 0) {
         painter->drawText(contentRect(), drawFlags(), shownText());
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/SmallHtml.h"
 
 #include <QColor>
 #include <QFont>
@@ -20,10 +21,8 @@ enum class TextAutoSize
     BothDirections
 };
 
-// Text in a box. width and height set the box (they do not rescale); the text is laid out in the
-// box with the alignment, word wrap and line breaks asked for. Plain text, or the small HTML subset
-// of HtmlText (bold, underline, colour, line breaks) given with setHtmlText(). With autoScale on, a
-// text too large for its box is drawn at a smaller font size until it fits.
+// Plain text in a box. width and height set the box (they do not rescale); the text is laid
+// out in the box with the alignment, word wrap and line breaks asked for.
 class TextField : public DisplayObject
 {
     Q_OBJECT
@@ -34,14 +33,15 @@ public:
     TextField(double width = 100, double height = 30, const QString &text = {}, QObject *parent = nullptr);
     ~TextField() override;
 
-    // The text as shown, without markup.
+    // The plain text shown (of html text: what it reads as, line breaks as "\n").
     QString text() const { return m_text; }
-    // Plain text: shown as it stands (markup characters too).
     void setText(const QString &text);
-    // Text in the small HTML subset; text() then gives it without its markup.
+    // Text in the small html of SmallHtml; setText() goes back to plain text.
+    QString htmlText() const { return m_html; }
     void setHtmlText(const QString &html);
-    bool isHtml() const { return m_isHtml; }
-    QString htmlText() const { return m_isHtml ? m_html : QString(); }
+    bool isHtml() const { return !m_runs.isEmpty(); }
+    void setItalic(bool italic);
+    void setUnderline(bool underline);
     QString fontName() const { return m_fontName; }
     void setFontName(const QString &family);
     double fontSize() const { return m_fontSize; }
@@ -89,17 +89,18 @@ public:
 
 private:
     int drawFlags() const;
+    // The size of the laid-out text at the shown font size.
+    QRectF measure() const;
+    std::unique_ptr<QTextDocument> richDocument() const;
     void drawText(QPainter *painter) const;
     QString shownText() const;
-    QFont fontOfSize(double pixels) const;
-    // The size of the laid-out text at a font size, within a layout width.
-    QSizeF measure(double pixels, double layoutWidth) const;
-    void buildDocument(double pixels, double layoutWidth) const;
     void relayout();
 
     QString m_text;
     QString m_html;
-    bool m_isHtml = false;
+    QList<HtmlRun> m_runs;
+    bool m_italic = false;
+    bool m_underline = false;
     QString m_fontName;
     double m_fontSize = 24;
     double m_shownFontSize = 24;
@@ -114,11 +115,9 @@ private:
     double m_boxWidth;
     double m_boxHeight;
     QRectF m_textBounds;
-    QPointF m_documentPos; // where the HTML text's document is drawn in the box
     double m_scrollH = 0;
     mutable QImage m_cache; // the box drawn at m_cacheScale, for transforms that only scale and move
     mutable QSizeF m_cacheScale;
-    mutable std::unique_ptr<QTextDocument> m_document; // the laid-out HTML text
 };
 
 } // namespace engine::display

@@ -2,7 +2,7 @@
 
 #include "Helpers.h"
 
-#include "engine/display/HtmlText.h"
+#include "engine/display/SmallHtml.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "support/StageFixture.h"
@@ -11,13 +11,19 @@
 
 using namespace engine::display;
 
-Q_DECLARE_METATYPE(QList<engine::display::HtmlRun>)
-
 namespace {
 
-HtmlRun run(const QString &text, bool bold = false, bool underline = false, const QColor &color = {})
+// A run as one line: its text and its styles ("b", "u", the colour).
+QString described(const HtmlRun &run)
 {
-    return HtmlRun{text, bold, underline, color};
+    QStringList parts{run.text};
+    if (run.bold)
+        parts << QStringLiteral("b");
+    if (run.underline)
+        parts << QStringLiteral("u");
+    if (run.color.isValid())
+        parts << run.color.name();
+    return parts.join(QLatin1Char('/'));
 }
 
 // Pixels of the picture close to `color`.
@@ -32,40 +38,33 @@ int countNear(const QImage &image, const QColor &color, int tolerance = 40)
 
 } // namespace
 
+// What the quiz screens' key texts rely on, beside the parser's own tests.
 void TestTextMarkup::parsesTheSubset_data()
 {
     QTest::addColumn<QString>("html");
-    QTest::addColumn<QList<HtmlRun>>("runs");
-    QTest::newRow("plain") << "答案：60" << QList<HtmlRun>{run("答案：60")};
-    QTest::newRow("line break") << "答案：B<br>解析：" << QList<HtmlRun>{run("答案：B\n解析：")};
-    QTest::newRow("self-closing break") << "a<br/>b<BR />c" << QList<HtmlRun>{run("a\nb\nc")};
+    QTest::addColumn<QStringList>("runs");
     QTest::newRow("link styled")
         << "解析：<a href='event:open'><u><font color=\"#ffffff\">查看</font></u></a>"
-        << QList<HtmlRun>{run("解析："), run("查看", false, true, Qt::white)};
-    QTest::newRow("bold then plain") << "<b>对</b>,错" << QList<HtmlRun>{run("对", true), run(",错")};
-    QTest::newRow("entities") << "&lt;&gt;&amp;&quot;&#65;&#x42;" << QList<HtmlRun>{run("<>&\"AB")};
-    QTest::newRow("unknown entity stays") << "a &copy b &zz; c" << QList<HtmlRun>{run("a &copy b &zz; c")};
-    QTest::newRow("a control character entity stays") << "&#7;" << QList<HtmlRun>{run("&#7;")};
-    QTest::newRow("lone signs stay") << "3 < 5 > 2" << QList<HtmlRun>{run("3 < 5 > 2")};
-    QTest::newRow("unknown tags dropped, text kept")
-        << "<script>x</script><img src=\"file:///etc/passwd\">y" << QList<HtmlRun>{run("xy")};
-    QTest::newRow("stray closing tag") << "</u>a</b>" << QList<HtmlRun>{run("a")};
-    QTest::newRow("unclosed style runs to the end") << "<u>a" << QList<HtmlRun>{run("a", false, true)};
-    QTest::newRow("bad colour keeps the colour") << "<font color='red'>a</font>" << QList<HtmlRun>{run("a")};
+        << QStringList{"解析：", "查看/u/#ffffff"};
+    QTest::newRow("bold then plain") << "<b>对</b>,错" << QStringList{"对/b", ",错"};
+    QTest::newRow("unclosed style runs to the end") << "<u>a" << QStringList{"a/u"};
+    QTest::newRow("bad colour keeps the colour") << "<font color='red'>a</font>" << QStringList{"a"};
 }
 
 void TestTextMarkup::parsesTheSubset()
 {
     QFETCH(QString, html);
-    QFETCH(QList<HtmlRun>, runs);
-    QCOMPARE(HtmlText::parse(html), runs);
+    QFETCH(QStringList, runs);
+    QStringList got;
+    for (const HtmlRun &run : SmallHtml::parse(html))
+        got << described(run);
+    QCOMPARE(got, runs);
 }
 
 void TestTextMarkup::escapedTextShowsAsItStands()
 {
-    const QString key = QStringLiteral("<|qxanswer|>&=");
-    QCOMPARE(HtmlText::plain(HtmlText::parse(HtmlText::escape(key))), key);
-    QCOMPARE(HtmlText::escape(QStringLiteral("a<b>&c")), QStringLiteral("a&lt;b&gt;&amp;c"));
+    const QString key = QStringLiteral("<|qxanswer|>&=\"");
+    QCOMPARE(SmallHtml::plainText(key.toHtmlEscaped()), key);
 }
 
 void TestTextMarkup::htmlFieldDrawsItsRunsInTheirColours()
