@@ -257,6 +257,8 @@ private slots:
         v.f.advance(1.1);
         QVERIFY(allTilesAt(v.list()->boxMask(), 0));
         // paused before it opened: it plays on closing all the same
+        v.f.tap("alphaMask"); // the bar again
+        v.f.advance(1.6);
         v.f.tap("playBtn");
         QVERIFY(!v.lessonPlays());
         v.f.tap("showRead");
@@ -309,18 +311,20 @@ private slots:
         Video v(videoLesson(5));
         v.f.tap("showRead");
         v.f.advance(1.4);
+        // the test sentences are 0.1 s long: look within that
+        v.f.sound().clearPlayed();
         v.f.tap("lessonRead.rows.row0");
-        v.f.advance(0.1);
-        QCOMPARE(v.f.playingSounds(), 1);
-        QPointer<engine::media::Channel> first = v.list()->channel();
-        QVERIFY(first);
+        v.f.advance(0.02);
         v.f.tap("lessonRead.rows.row1");
-        v.f.advance(0.1);
-        QVERIFY(!first || !first->isPlaying());
-        QCOMPARE(v.f.playingSounds(), 1);
+        v.f.advance(0.02);
+        const auto &played = v.f.sound().played();
+        QCOMPARE(played.size(), 2);
+        QVERIFY(played[0].source.endsWith("s1") && played[1].source.endsWith("s2"));
+        QVERIFY(!played[0].channel || !played[0].channel->isPlaying());
+        QVERIFY(played[1].channel && played[1].channel->isPlaying());
         // closing the list leaves the sentence playing
         v.f.tap("lessonRead.closeBtn");
-        QCOMPARE(v.f.playingSounds(), 1);
+        QVERIFY(played[1].channel && played[1].channel->isPlaying());
     }
 
     // With a fixed seed every tile has grown by 1.3 s and shrunk by 1 s, not all of them halfway.
