@@ -188,21 +188,20 @@ def flower_board():
         text("wordText", "", 24, INK, 112, 36, bold=True),
         {"name": "grassBed", "shape": [
             {"ellipse": [-40, 0, 360, 70], "fill": "#8fd06f"},
-            {"path": "M10 20 L18 -6 L26 20 M60 16 L70 -10 L78 16 M230 18 L240 -8 L248 18", "stroke": "#5fae4a",
-             "strokeWidth": 5}]},
+            {"ellipse": [20, 10, 40, 22], "fill": "#7cc45e"}, {"ellipse": [230, 14, 46, 22], "fill": "#7cc45e"}]},
     ]
-    children = [{"symbol": "grassBed", "x": b(70, 410)[0], "y": b(70, 410)[1]},
+    children = [{"symbol": "grassBed", "x": b(70, 420)[0], "y": b(70, 420)[1]},
                 {"symbol": "meaningCloud", "x": b(290, 14)[0], "y": b(290, 14)[1]},
                 {"symbol": "askLine", "x": b(330, 32)[0], "y": b(330, 32)[1]},
                 {"symbol": "meaningText", "name": "txt", "x": b(330, 60)[0], "y": b(330, 60)[1]},
                 {"symbol": "scoreBadge", "x": b(770, 16)[0], "y": b(770, 16)[1]},
                 {"symbol": "scoreLabel", "x": b(822, 24)[0], "y": b(822, 24)[1]},
                 {"symbol": "scoreText", "name": "scoreTxt", "x": b(868, 22)[0], "y": b(868, 22)[1]},
-                {"symbol": "sign", "name": "zwjs", "x": b(120, 406)[0], "y": b(120, 406)[1]},
-                {"symbol": "answerText", "name": "uuTxt", "x": b(130, 414)[0], "y": b(130, 414)[1]},
-                {"symbol": "flower", "name": "hp_mc", "x": b(220, 200)[0], "y": b(220, 200)[1]},
-                {"symbol": "blink", "name": "shanshuo", "x": b(220, 200)[0], "y": b(220, 200)[1]},
-                {"symbol": "water", "name": "shuih1_mc", "x": b(220, 150)[0], "y": b(220, 150)[1], "visible": False},
+                {"symbol": "sign", "name": "zwjs", "x": b(120, 398)[0], "y": b(120, 398)[1]},
+                {"symbol": "answerText", "name": "uuTxt", "x": b(130, 406)[0], "y": b(130, 406)[1]},
+                {"symbol": "flower", "name": "hp_mc", "x": b(220, 176)[0], "y": b(220, 176)[1]},
+                {"symbol": "blink", "name": "shanshuo", "x": b(220, 176)[0], "y": b(220, 176)[1]},
+                {"symbol": "water", "name": "shuih1_mc", "x": b(220, 126)[0], "y": b(220, 126)[1], "visible": False},
                 {"symbol": "bee", "name": "mif_3", "x": b(400, 170)[0], "y": b(400, 170)[1]}]
     for i, (x, y) in enumerate(ITEM_HOMES):
         symbols.append({"name": f"item{i}", "frames": 1, "children": [
@@ -217,8 +216,8 @@ def flower_skin():
     symbols = [
         {"name": "garden", "shape": [
             {"rect": [0, 0, 960, 480], "fill": "#dff3fb"},
-            {"ellipse": [840, 30, 80, 80], "fill": "#ffe27a"}, {"ellipse": [852, 42, 56, 56], "fill": "#ffd23c"},
-            {"ellipse": [60, 60, 120, 40], "fill": "#ffffff"}, {"ellipse": [110, 44, 90, 44], "fill": "#ffffff"},
+            {"ellipse": [30, 24, 80, 80], "fill": "#ffe27a"}, {"ellipse": [42, 36, 56, 56], "fill": "#ffd23c"},
+            {"ellipse": [150, 70, 120, 40], "fill": "#ffffff"}, {"ellipse": [200, 54, 90, 44], "fill": "#ffffff"},
             {"ellipse": [560, 80, 110, 34], "fill": "#f5fbff"},
             {"path": "M0 380 C200 350 420 390 620 366 C780 348 880 372 960 360 L960 480 L0 480 Z", "fill": "#a8dc86"},
             {"path": "M0 420 C240 400 520 430 960 410 L960 480 L0 480 Z", "fill": "#8fd06f"}]},
@@ -334,15 +333,15 @@ def face_at_centre(d, face, lip, glyph):
 
 
 def shift_path(path, dx, dy):
-    out, nums, axis = [], [], 0
-    for tok in path.replace(",", " ").split():
-        if tok[0].isalpha():
+    import re
+    out, axis = [], 0
+    for tok in re.findall(r"[A-Za-z]|-?[0-9.]+", path):
+        if tok.isalpha():
             out.append(tok)
             axis = 0
             continue
-        v = float(tok) + (dx if axis == 0 else dy)
+        out.append(f"{float(tok) + (dx if axis == 0 else dy):g}")
         axis ^= 1
-        out.append(f"{v:g}")
     return " ".join(out)
 
 
@@ -411,7 +410,7 @@ def video_bar_symbols():
         text("tabText", "", 22, WHITE, 288, 32, bold=True),
         {"name": "titleTab", "frames": 1, "children": [{"symbol": "tabArt"},
                                                        {"symbol": "tabText", "name": "txt", "x": 16, "y": 14}]},
-        {"name": "dim", "shape": [{"rect": [0, 0, 960, 480], "fill": "#1c0c06"}]},
+        {"name": "dim", "shape": [{"rect": [0, 0, 960, 480], "fill": "#4a3222"}]},
         {"name": "dimLayer", "frames": 1, "children": [{"symbol": "dim"}]},
         {"name": "over", "linkage": "overSound", "sound": "overSound.wav"},
         {"name": "show", "linkage": "lineShow", "sound": "lineShow.wav"},
@@ -485,9 +484,9 @@ def sentence_list_symbols():
             {"symbol": "listPanelClip", "name": "panel", "mask": "boxMask"},
             {"symbol": "pagePrev", "name": "prevBtn", "x": -278, "y": -70, "mask": "boxMask"},
             {"symbol": "pageNext", "name": "nextBtn", "x": -278, "y": 40, "mask": "boxMask"},
-            {"symbol": "closeClip", "name": "closeBtn", "x": 256, "y": -214, "mask": "boxMask"}]},
-        {"name": "rowCard", "shape": [{"rect": [-250, -34, 500, 76], "radius": 20, "fill": SHADOW},
-                                      {"rect": [-250, -38, 500, 76], "radius": 20, "fill": CARD, "stroke": CARD_EDGE,
+            {"symbol": "closeClip", "name": "closeBtn", "x": 264, "y": -224, "mask": "boxMask"}]},
+        {"name": "rowCard", "shape": [{"rect": [-250, -31, 500, 70], "radius": 20, "fill": SHADOW},
+                                      {"rect": [-250, -35, 500, 70], "radius": 20, "fill": CARD, "stroke": CARD_EDGE,
                                        "strokeWidth": 3}]},
         text("rowId", "", 24, PRIMARY_TEXT, 52, 36, bold=True, align="right"),
         text("rowText", "", 22, INK, 400, 36, align="left"),

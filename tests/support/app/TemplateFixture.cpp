@@ -189,8 +189,11 @@ engine::movie::Timeline *TemplateFixture::openLesson(const QString &code, const 
     const std::optional<QJsonObject> row = lessonRow(lesson);
     if (!row)
         return nullptr;
-    return open(code, lessonData(row->value(QStringLiteral("Path")).toString(),
-                                 row->value(QStringLiteral("Name")).toString()));
+    const QString path = row->value(QStringLiteral("Path")).toString();
+    // a word list: its Path is the XML itself, handed over as the catalogue does
+    if (path.startsWith(QLatin1Char('<')))
+        return open(code, QString(path).replace(QStringLiteral("&quot"), QStringLiteral("\"")));
+    return open(code, lessonData(path, row->value(QStringLiteral("Name")).toString()));
 }
 
 void TemplateFixture::close()

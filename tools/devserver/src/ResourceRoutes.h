@@ -42,12 +42,14 @@ private:
     Answer classResources(const QJsonObject &record) const;
     Answer sectionResources(const QJsonObject &record) const;
     Answer movie(const QJsonObject &record) const;
+    bool loadUnlisted(const QString &contentFolder, QString *error);
     // The record of the request's subject where it is published for the request's grade and
     // edition; otherwise the answer (a bad request, or nothing published there).
     std::variant<QJsonObject, Answer> subjectOf(const QJsonObject &record) const;
 
     QJsonObject m_subjects;
     QJsonObject m_classResources;
+    QJsonArray m_unlisted; // rows of unlisted.json
     QString m_lessonFolder;
     QHash<QString, QString> m_files; // server path -> file of the lesson folder
     // Every unit and chapter, by id, with the subject key of its unit.
