@@ -476,15 +476,17 @@ def sentence_list_symbols():
         {"name": "pagePrev", "frames": 1, "children": [{"symbol": "upFace"}]},
         {"name": "pageNext", "frames": 1, "children": [{"symbol": "downFace"}]},
         {"name": "closeClip", "frames": 1, "children": [{"symbol": "closeFace"}]},
-        {"name": "tile", "shape": [{"rect": [-10.5, -10.5, 21, 21], "fill": WHITE}]},
-        {"name": "mcMask", "linkage": "mcMask", "frames": 1, "children": [{"symbol": "tile"}]},
+        {"name": "mcMask", "linkage": "mcMask", "shape": [{"rect": [-10.5, -10.5, 21, 21], "fill": WHITE}]},
         {"name": "tiles", "frames": 1, "children": []},
+        # the panel's face, which the tiles mask as one: the art, the buttons and (added by code) the rows
+        {"name": "sentenceFace", "frames": 1, "children": [
+            {"symbol": "listPanelClip", "name": "panel"},
+            {"symbol": "pagePrev", "name": "prevBtn", "x": -278, "y": -70},
+            {"symbol": "pageNext", "name": "nextBtn", "x": -278, "y": 40},
+            {"symbol": "closeClip", "name": "closeBtn", "x": 264, "y": -224}]},
         {"name": "LessonBoxClip", "linkage": "LessonBox", "frames": 1, "children": [
             {"symbol": "tiles", "name": "boxMask", "x": -320, "y": -230},
-            {"symbol": "listPanelClip", "name": "panel", "mask": "boxMask"},
-            {"symbol": "pagePrev", "name": "prevBtn", "x": -278, "y": -70, "mask": "boxMask"},
-            {"symbol": "pageNext", "name": "nextBtn", "x": -278, "y": 40, "mask": "boxMask"},
-            {"symbol": "closeClip", "name": "closeBtn", "x": 264, "y": -224, "mask": "boxMask"}]},
+            {"symbol": "sentenceFace", "name": "face", "mask": "boxMask"}]},
         {"name": "rowCard", "shape": [{"rect": [-250, -31, 500, 70], "radius": 20, "fill": SHADOW},
                                       {"rect": [-250, -35, 500, 70], "radius": 20, "fill": CARD, "stroke": CARD_EDGE,
                                        "strokeWidth": 3}]},

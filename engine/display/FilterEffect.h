@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QTransform>
 
@@ -65,6 +66,10 @@ private:
     QRect m_area;   // where m_layer lies, device pixels
     double m_cachedOpacity = -1;
     bool m_touched = true; // something below changed since the cached picture
+    // The source's picture for a mask that clips by its region (kept while nothing below changes).
+    QPixmap m_clipSource;
+    QPoint m_clipOffset;
+    QTransform m_clipWorld;
     bool m_touchedAll = true;
     struct Touched
     {

@@ -68,16 +68,16 @@ private slots:
         f.tap("showRead");
         f.advance(1.4);
         QCOMPARE(t->lessonRead()->page(), 1);
-        f.tap("lessonRead.nextBtn");
-        QCOMPARE(f.find("lessonRead.rows.row0.id")->property("text").toString(), QStringLiteral("5."));
-        QCOMPARE(f.find("lessonRead.rows.row0.txt")->property("text").toString(),
+        f.tap("lessonRead.face.nextBtn");
+        QCOMPARE(f.find("lessonRead.face.rows.row0.id")->property("text").toString(), QStringLiteral("5."));
+        QCOMPARE(f.find("lessonRead.face.rows.row0.txt")->property("text").toString(),
                  QStringLiteral("孩子们在草地上放风筝。"));
         f.sound().clearPlayed();
-        f.tap("lessonRead.rows.row0");
+        f.tap("lessonRead.face.rows.row0");
         f.advance(0.2);
         QCOMPARE(f.sound().played().size(), 1);
         QVERIFY(f.sound().played().first().source.contains("cj5"));
-        f.tap("lessonRead.closeBtn");
+        f.tap("lessonRead.face.closeBtn");
         QVERIFY(t->movie()->isPlaying());
         f.advance(1.2);
     }

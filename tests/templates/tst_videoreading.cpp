@@ -250,7 +250,7 @@ private slots:
         QVERIFY(!v.f.find("alphaMask")->mouseEnabled());
         v.f.advance(1.4);
         QVERIFY(allTilesAt(v.list()->boxMask(), 1));
-        v.f.tap("lessonRead.closeBtn");
+        v.f.tap("lessonRead.face.closeBtn");
         QVERIFY(v.lessonPlays());
         QVERIFY(!v.t->isClick());
         QVERIFY(v.f.find("movieLine")->mouseEnabled());
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(!v.lessonPlays());
         v.f.tap("showRead");
         v.f.advance(1.4);
-        v.f.tap("lessonRead.closeBtn");
+        v.f.tap("lessonRead.face.closeBtn");
         QVERIFY(v.lessonPlays());
     }
 
@@ -286,14 +286,14 @@ private slots:
         LessonBox *box = v.list();
         QVERIFY(box && box->isBuilt());
         QCOMPARE(box->page(), pages);
-        QCOMPARE(box->isEnabled(v.f.find("lessonRead.prevBtn")), false);
-        QCOMPARE(box->isEnabled(v.f.find("lessonRead.nextBtn")), pages > 0);
+        QCOMPARE(box->isEnabled(v.f.find("lessonRead.face.prevBtn")), false);
+        QCOMPARE(box->isEnabled(v.f.find("lessonRead.face.nextBtn")), pages > 0);
         for (int p = 0; p < pages; ++p) {
             box->next();
-            QCOMPARE(box->isEnabled(v.f.find("lessonRead.prevBtn")), true);
+            QCOMPARE(box->isEnabled(v.f.find("lessonRead.face.prevBtn")), true);
         }
         QCOMPARE(box->currentPage(), pages);
-        QCOMPARE(box->isEnabled(v.f.find("lessonRead.nextBtn")), false);
+        QCOMPARE(box->isEnabled(v.f.find("lessonRead.face.nextBtn")), false);
         QStringList shown;
         for (TxtCase *row : box->txtBox())
             shown << (row->view()->visible() ? row->view()->getChildByName("id")->property("text").toString()
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(shown, lastPage);
         if (pages > 0) {
             box->prev();
-            QCOMPARE(box->isEnabled(v.f.find("lessonRead.nextBtn")), true);
+            QCOMPARE(box->isEnabled(v.f.find("lessonRead.face.nextBtn")), true);
             QCOMPARE(box->txtBox()[0]->mark, (pages - 1) * 4 + 1); // numbers run on across pages
         }
     }
@@ -313,9 +313,9 @@ private slots:
         v.f.advance(1.4);
         // the test sentences are 0.1 s long: look within that
         v.f.sound().clearPlayed();
-        v.f.tap("lessonRead.rows.row0");
+        v.f.tap("lessonRead.face.rows.row0");
         v.f.advance(0.02);
-        v.f.tap("lessonRead.rows.row1");
+        v.f.tap("lessonRead.face.rows.row1");
         v.f.advance(0.02);
         const auto &played = v.f.sound().played();
         QCOMPARE(played.size(), 2);
@@ -323,7 +323,7 @@ private slots:
         QVERIFY(!played[0].channel || !played[0].channel->isPlaying());
         QVERIFY(played[1].channel && played[1].channel->isPlaying());
         // closing the list leaves the sentence playing
-        v.f.tap("lessonRead.closeBtn");
+        v.f.tap("lessonRead.face.closeBtn");
         QVERIFY(played[1].channel && played[1].channel->isPlaying());
     }
 

@@ -23,9 +23,14 @@ LessonBox::LessonBox(engine::movie::Timeline *view, QList<SentenceSound> sounds,
     m_wiring = new QObject(this);
     if (!view)
         return;
-    m_closeBtn = view->getChildByName(QStringLiteral("closeBtn"));
-    m_prevBtn = view->getChildByName(QStringLiteral("prevBtn"));
-    m_nextBtn = view->getChildByName(QStringLiteral("nextBtn"));
+    // The tiles mask the panel's face as one (one mask to draw, not one per part): the buttons
+    // stand on it, or on the panel itself in a skin without a face.
+    m_face = qobject_cast<engine::display::Sprite *>(view->getChildByName(QStringLiteral("face")));
+    if (!m_face)
+        m_face = view;
+    m_closeBtn = m_face->getChildByName(QStringLiteral("closeBtn"));
+    m_prevBtn = m_face->getChildByName(QStringLiteral("prevBtn"));
+    m_nextBtn = m_face->getChildByName(QStringLiteral("nextBtn"));
     if (auto *mask = view->child<engine::movie::Timeline>(QStringLiteral("boxMask")))
         m_boxMask = new BoxMask(mask);
     view->addEventListener(DisplayObject::AddedToStage, m_wiring, [this](Event &) { build(); });
@@ -50,8 +55,8 @@ void LessonBox::build()
     // The rows lie on the panel's placed children and go under the tiles with the rest of it.
     m_rowBox = new engine::display::Sprite;
     m_rowBox->setName(QStringLiteral("rows"));
-    m_view->addChild(m_rowBox);
-    if (m_boxMask && m_boxMask->view())
+    m_face->addChild(m_rowBox);
+    if (m_face == m_view && m_boxMask && m_boxMask->view())
         m_rowBox->setMask(m_boxMask->view());
     engine::movie::MovieRuntime *runtime = m_view->runtime();
     for (int i = 0; i < kRowsPerPage; ++i) {

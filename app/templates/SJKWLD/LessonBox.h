@@ -28,7 +28,7 @@ struct SentenceSound
 };
 
 // The video reading template's sentence list: the library panel "LessonBox" with its tile mask
-// `boxMask`, `closeBtn`, `prevBtn` and `nextBtn`. Four numbered rows a page; a row plays its
+// `boxMask` over its face, on which stand `closeBtn`, `prevBtn` and `nextBtn`. Four numbered rows a page; a row plays its
 // sentence's sound (one at a time); previous and next page grey out at the ends. Built once, when
 // it first reaches the stage.
 class LessonBox : public QObject
@@ -66,7 +66,7 @@ private:
 
     QPointer<engine::movie::Timeline> m_view;
     QPointer<engine::display::DisplayObject> m_closeBtn, m_prevBtn, m_nextBtn;
-    QPointer<engine::display::Sprite> m_rowBox;
+    QPointer<engine::display::Sprite> m_face, m_rowBox;
     BoxMask *m_boxMask = nullptr;
     QList<SentenceSound> m_sounds;
     QStringList m_txts;
