@@ -360,7 +360,8 @@ private slots:
         engine::anim::Tweener::to(host, 2, {{"x", 200}});
         v.list()->boxMask()->inStage();
         v.f.advance(0.4);
-        v.f.tap("alphaMask");
+        v.f.stage().tap(QPointF(60, 240)); // the lesson beside the list
+        QVERIFY(!v.t->isClick());
         const double grown = v.list()->boxMask()->tiles().first()->scale();
         v.f.advance(2);
         QCOMPARE(host->x(), 200.0);

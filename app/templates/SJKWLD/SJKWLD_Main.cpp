@@ -152,8 +152,9 @@ void SJKWLD_Main::init()
 
 void SJKWLD_Main::onInitFlash(const QString &data)
 {
-    qCDebug(lcVideo).noquote() << data;
     const QJsonObject lesson = parseData(data);
+    // the lesson's title only: its address stays out of the log
+    qCDebug(lcVideo).noquote() << QStringLiteral("视频朗读:") << lesson.value(QStringLiteral("title")).toString();
     if (m_introView)
         m_introView->play();
     if (m_title)
