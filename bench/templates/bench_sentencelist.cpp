@@ -48,7 +48,8 @@ int main(int argc, char **argv)
     const QString path = QStringLiteral("lessons/chuntian-video.swf");
     qxtest::TemplateFixture f(qxtest::TemplateFixture::Lessons::Fake, kSize);
     f.serve(path, lessonFile.readAll());
-    engine::movie::Timeline *root = f.open(QStringLiteral("SJKWLD"), qxtest::TemplateFixture::lessonData(path));
+    engine::movie::Timeline *root =
+        f.open(QStringLiteral("SJKWLD"), qxtest::TemplateFixture::lessonData(path));
     auto *t = qobject_cast<SJKWLD_Main *>(root);
     f.settle();
     f.advance(6);
@@ -119,8 +120,8 @@ int main(int argc, char **argv)
     const double reveal = median(revealMs), bare = median(bareMs);
     QTextStream out(stdout);
     out << "sentence list: " << mask->tiles().size() << " tiles masking the panel, " << kSize.width() << "x"
-        << kSize.height() << ", raster, median of " << revealMs.size() << " reveal frames and " << bareMs.size()
-        << " bare frames\n";
+        << kSize.height() << ", raster, median of " << revealMs.size() << " reveal frames and "
+        << bareMs.size() << " bare frames\n";
     out << QString("reveal frame (clock step and view paint): %1 ms (goal < 4 ms)\n").arg(reveal, 0, 'f', 3);
     out << QString("  of which the clock step: %1 ms\n").arg(median(stepMs), 0, 'f', 3);
     out << QString("bare panel frame: %1 ms\n").arg(bare, 0, 'f', 3);

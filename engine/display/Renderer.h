@@ -7,8 +7,8 @@
 #include <QRectF>
 #include <QRegion>
 
-#include <optional>
 #include <QTransform>
+#include <optional>
 
 class QPainter;
 

@@ -50,7 +50,7 @@ private:
     std::optional<QRectF> m_opaqueRect;
     // By transform: a grid of tiles each at its own scale asks for many pictures of one shape.
     std::map<std::array<double, 6>, std::weak_ptr<const Picture>> m_pictures;
-    size_t m_swept = 0; // entries after the last sweep of expired ones
+    size_t m_swept = 0;                                   // entries after the last sweep of expired ones
     std::vector<std::shared_ptr<const Picture>> m_recent; // most recent last
     int m_drawn = 0;
 };

@@ -23,7 +23,8 @@ namespace {
 const QString kWords = QStringLiteral(
     "<list><words name=\"apple1\" fy=\"苹果\"/><words name=\"banana2\" fy=\"香蕉\"/>"
     "<words name=\"cat\" fy=\"猫\"/><words name=\"dog\" fy=\"狗\"/><words name=\"bird\" fy=\"小鸟\"/>"
-    "<words name=\"fish\" fy=\"鱼\"/><words name=\"hi\" fy=\"你好\"/><words name=\"hello\" fy=\"你好\"/></list>");
+    "<words name=\"fish\" fy=\"鱼\"/><words name=\"hi\" fy=\"你好\"/><words name=\"hello\" "
+    "fy=\"你好\"/></list>");
 
 QString words(int n)
 {
@@ -89,12 +90,16 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("meaning");
         QTest::newRow("digits leave the word, not the meaning")
-            << "<r><words name=\"apple1\" fy=\"3个苹果\" other=\"x\"/></r>" << 1 << "apple" << "3个苹果";
+            << "<r><words name=\"apple1\" fy=\"3个苹果\" other=\"x\"/></r>" << 1 << "apple"
+            << "3个苹果";
         QTest::newRow("nested, in document order")
-            << "<r><a><words name=\"2 cats\" fy=\"猫\"/></a><words name=\"dog\" fy=\"狗\"/></r>" << 2 << "cats"
+            << "<r><a><words name=\"2 cats\" fy=\"猫\"/></a><words name=\"dog\" fy=\"狗\"/></r>" << 2
+            << "cats"
             << "猫";
-        QTest::newRow("no words") << "<r/>" << 0 << "" << "";
-        QTest::newRow("not XML") << "<r><words name=\"a\" fy=\"b\">" << -1 << "" << "";
+        QTest::newRow("no words") << "<r/>" << 0 << ""
+                                  << "";
+        QTest::newRow("not XML") << "<r><words name=\"a\" fy=\"b\">" << -1 << ""
+                                 << "";
     }
     void wordList()
     {

@@ -36,9 +36,9 @@ const QString kLesson = QStringLiteral("语文/测试/视频朗读.swf");
 // `sentences` is negative, that many sentences each with a sound of its own.
 QByteArray videoLesson(int sentences, int frames = 120, double rate = 12, int fps = 24)
 {
-    QJsonArray symbols{QJsonObject{{"name", "bg"},
-                                   {"shape", QJsonArray{QJsonObject{{"rect", QJsonArray{0, 0, 960, 480}},
-                                                                    {"fill", "#dff3fb"}}}}}};
+    QJsonArray symbols{QJsonObject{
+        {"name", "bg"},
+        {"shape", QJsonArray{QJsonObject{{"rect", QJsonArray{0, 0, 960, 480}}, {"fill", "#dff3fb"}}}}}};
     QJsonArray txts, sounds;
     for (int i = 1; i <= sentences; ++i) {
         const QString name = QStringLiteral("s%1").arg(i);
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(v.lessonPlays());
         QCOMPARE(v.playFrame(), 2);
         QCOMPARE(v.t->movie()->currentFrame(), 100); // 311 / 622 = 0.50 of 200 frames
-        v.f.tap("playBtn"); // pause
+        v.f.tap("playBtn");                          // pause
         v.f.drag("movieLine.boll", QPointF(-155.5, 0));
         QVERIFY(!v.t->isKnobHeld());
         QVERIFY(v.lessonPlays());

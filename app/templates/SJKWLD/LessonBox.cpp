@@ -61,8 +61,9 @@ void LessonBox::build()
     engine::movie::MovieRuntime *runtime = m_view->runtime();
     for (int i = 0; i < kRowsPerPage; ++i) {
         auto *clip =
-            runtime ? qobject_cast<engine::movie::Timeline *>(runtime->createByLinkage(QStringLiteral("TxtCase")))
-                    : nullptr;
+            runtime
+                ? qobject_cast<engine::movie::Timeline *>(runtime->createByLinkage(QStringLiteral("TxtCase")))
+                : nullptr;
         if (!clip)
             continue;
         clip->setName(QStringLiteral("row%1").arg(i));
@@ -70,7 +71,8 @@ void LessonBox::build()
         m_rowBox->addChild(clip);
         auto *row = new TxtCase(clip);
         m_rows.append(row);
-        clip->addEventListener(MouseEvent::Click, m_wiring, [this, row](Event &) { playSentence(row->mark); });
+        clip->addEventListener(MouseEvent::Click, m_wiring,
+                               [this, row](Event &) { playSentence(row->mark); });
         clip->addEventListener(MouseEvent::RollOver, m_wiring, [row](Event &) { row->hoverIn(); });
         clip->addEventListener(MouseEvent::RollOut, m_wiring, [row](Event &) { row->hoverOut(); });
     }

@@ -28,9 +28,9 @@ struct SentenceSound
 };
 
 // The video reading template's sentence list: the library panel "LessonBox" with its tile mask
-// `boxMask` over its face, on which stand `closeBtn`, `prevBtn` and `nextBtn`. Four numbered rows a page; a row plays its
-// sentence's sound (one at a time); previous and next page grey out at the ends. Built once, when
-// it first reaches the stage.
+// `boxMask` over its face, on which stand `closeBtn`, `prevBtn` and `nextBtn`. Four numbered rows a page; a
+// row plays its sentence's sound (one at a time); previous and next page grey out at the ends. Built once,
+// when it first reaches the stage.
 class LessonBox : public QObject
 {
     Q_OBJECT

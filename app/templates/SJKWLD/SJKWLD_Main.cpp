@@ -71,7 +71,8 @@ void SJKWLD_Main::onBuilt()
     m_boll = getChildByName(QStringLiteral("movieLine.boll"));
     m_txtBox = getChildByName(QStringLiteral("txtBox"));
     m_currTxt = qobject_cast<engine::display::TextField *>(getChildByName(QStringLiteral("txtBox.currTxt")));
-    m_totalTxt = qobject_cast<engine::display::TextField *>(getChildByName(QStringLiteral("txtBox.totalTxt")));
+    m_totalTxt =
+        qobject_cast<engine::display::TextField *>(getChildByName(QStringLiteral("txtBox.totalTxt")));
     m_targetArr = {m_playBtnObj, m_ceaseBtn, m_volumeObj, m_showRead, m_movieLine};
 
     m_calls = new QObject(this);
@@ -142,7 +143,8 @@ void SJKWLD_Main::init()
                     onWheel(static_cast<MouseEvent &>(e).delta());
                 });
         });
-        m_volumeObj->addEventListener(MouseEvent::RollOut, m_wiring, [this](Event &) { delete m_wheel.data(); });
+        m_volumeObj->addEventListener(MouseEvent::RollOut, m_wiring,
+                                      [this](Event &) { delete m_wheel.data(); });
     }
     if (m_boll)
         m_boll->addEventListener(MouseEvent::MouseDown, m_wiring, [this](Event &) { knobDown(); });
@@ -154,7 +156,8 @@ void SJKWLD_Main::onInitFlash(const QString &data)
 {
     const QJsonObject lesson = parseData(data);
     // the lesson's title only: its address stays out of the log
-    qCDebug(lcVideo).noquote() << QStringLiteral("视频朗读:") << lesson.value(QStringLiteral("title")).toString();
+    qCDebug(lcVideo).noquote() << QStringLiteral("视频朗读:")
+                               << lesson.value(QStringLiteral("title")).toString();
     if (m_introView)
         m_introView->play();
     if (m_title)
@@ -181,11 +184,12 @@ void SJKWLD_Main::fade(DisplayObject *o, double seconds, double alpha, double de
     if (alpha > 0)
         o->setVisible(true);
     QPointer<DisplayObject> guard(o);
-    Tweener::to(o, seconds, {{"alpha", alpha}},
-                {.ease = elastic ? Ease::ElasticOut : Ease::Linear, .delay = delay, .onComplete = [guard, alpha] {
-                     if (guard && alpha <= 0)
-                         guard->setVisible(false);
-                 }});
+    Tweener::to(
+        o, seconds, {{"alpha", alpha}},
+        {.ease = elastic ? Ease::ElasticOut : Ease::Linear, .delay = delay, .onComplete = [guard, alpha] {
+             if (guard && alpha <= 0)
+                 guard->setVisible(false);
+         }});
 }
 
 void SJKWLD_Main::checkIntro()
@@ -218,10 +222,12 @@ void SJKWLD_Main::lessonArrived(engine::movie::MovieLoader *loader)
     if (!lesson)
         return;
     if (m_titleK) {
-        m_titleK->addEventListener(MouseEvent::RollOver, m_wiring,
-                                   [this](Event &) { Tweener::to(m_titleK, 0.5, {{"y", TITLE_OVER_Y}}); });
-        m_titleK->addEventListener(MouseEvent::RollOut, m_wiring,
-                                   [this](Event &) { Tweener::to(m_titleK, 0.5, {{"y", TITLE_Y}}); });
+        m_titleK->addEventListener(MouseEvent::RollOver, m_wiring, [this](Event &) {
+            Tweener::to(m_titleK, 0.5, {{"y", TITLE_OVER_Y}});
+        });
+        m_titleK->addEventListener(MouseEvent::RollOut, m_wiring, [this](Event &) {
+            Tweener::to(m_titleK, 0.5, {{"y", TITLE_Y}});
+        });
     }
     if (m_alphaMask) {
         m_alphaMask->addEventListener(MouseEvent::Click, m_wiring, [this](Event &) { showMenu(); });
@@ -255,16 +261,20 @@ void SJKWLD_Main::lessonArrived(engine::movie::MovieLoader *loader)
             view->setName(QStringLiteral("lessonRead"));
             m_lessonRead = new LessonBox(view, sounds, lines);
             // the middle of the stage, in the template's own space (the host scales and moves it)
-            const QPointF centre = m_stage ? globalToLocal(m_stage->localToGlobal(QPointF(
-                                                 m_stage->stage()->width() / 2, m_stage->stage()->height() / 2)))
-                                           : QPointF(480, 240);
+            const QPointF centre =
+                m_stage ? globalToLocal(m_stage->localToGlobal(
+                              QPointF(m_stage->stage()->width() / 2, m_stage->stage()->height() / 2)))
+                        : QPointF(480, 240);
             view->setPosition(centre.x(), centre.y());
             addChild(view);
             if (DisplayObject *close = m_lessonRead->closeBtn()) {
                 close->setHandCursor(true);
-                close->addEventListener(MouseEvent::Click, m_wiring, [this, close](Event &) { clickHandler(close); });
-                close->addEventListener(MouseEvent::RollOver, m_wiring, [this, close](Event &) { hoverIn(close); });
-                close->addEventListener(MouseEvent::RollOut, m_wiring, [this, close](Event &) { hoverOut(close); });
+                close->addEventListener(MouseEvent::Click, m_wiring,
+                                        [this, close](Event &) { clickHandler(close); });
+                close->addEventListener(MouseEvent::RollOver, m_wiring,
+                                        [this, close](Event &) { hoverIn(close); });
+                close->addEventListener(MouseEvent::RollOut, m_wiring,
+                                        [this, close](Event &) { hoverOut(close); });
             }
         }
         if (m_totalTxt)

@@ -18,7 +18,8 @@ using engine::display::DisplayObject;
 using engine::display::Event;
 using engine::display::MouseEvent;
 
-Flower::Flower(engine::movie::Timeline *view, const QList<Pair> &pairs) : QObject(view), m_view(view), m_pairs(pairs)
+Flower::Flower(engine::movie::Timeline *view, const QList<Pair> &pairs)
+    : QObject(view), m_view(view), m_pairs(pairs)
 {
     for (const Pair &p : pairs) {
         m_ENstr << p.en;

@@ -85,8 +85,8 @@ private:
     unsigned m_addScore = 0;
     unsigned m_score = 0;
     QPointer<engine::display::DisplayObject> m_obj;
-    QPointer<QObject> m_wiring;   // the items' and the stage's listeners
-    QPointer<QObject> m_pause;    // owner of the step after a drop
+    QPointer<QObject> m_wiring; // the items' and the stage's listeners
+    QPointer<QObject> m_pause;  // owner of the step after a drop
     QPointer<engine::display::Sprite> m_stageRoot;
     bool m_setUp = false;
     bool m_destroyed = false;

@@ -77,9 +77,10 @@ void JH_Main::onInitFlash(const QString &data)
 
 Flower *JH_Main::newBoard()
 {
-    auto *view = runtime() ? qobject_cast<engine::movie::Timeline *>(
-                                 runtime()->createByLinkage(QStringLiteral("Flower")))
-                           : nullptr;
+    auto *view =
+        runtime()
+            ? qobject_cast<engine::movie::Timeline *>(runtime()->createByLinkage(QStringLiteral("Flower")))
+            : nullptr;
     if (!view)
         return nullptr;
     view->setName(QStringLiteral("flower"));

@@ -4,8 +4,8 @@
 #include "templates/YYYXJH/Flower.h"
 
 #include <QList>
-#include <optional>
 #include <QPointer>
+#include <optional>
 
 namespace engine::display {
 class DisplayObject;
@@ -47,6 +47,6 @@ private:
     QPointer<engine::display::TextField> m_overText;
     QPointer<Flower> m_flower;
     QPointer<QObject> m_newplayWiring, m_playWiring; // contexts of the two buttons' listeners
-    QPointer<QObject> m_offStage; // holds the board while it is not shown
+    QPointer<QObject> m_offStage;                    // holds the board while it is not shown
     QList<Flower::Pair> m_strs;
 };

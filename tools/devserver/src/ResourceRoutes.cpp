@@ -312,7 +312,8 @@ bool ResourceRoutes::loadUnlisted(const QString &contentFolder, QString *error)
     QFile file(QDir(contentFolder).filePath(QStringLiteral("unlisted.json")));
     if (!file.exists())
         return true;
-    const QJsonDocument doc = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    const QJsonDocument doc =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
     if (!doc.object().value(QStringLiteral("lessons")).isArray()) {
         *error = QStringLiteral("unlisted.json has no list \"lessons\"");
         return false;
