@@ -48,6 +48,15 @@ void FilterEffect::invalidate()
     update();
 }
 
+void FilterEffect::maskChanged()
+{
+    if (m_maskPending)
+        return;
+    m_maskPending = true;
+    ++m_version;
+    update();
+}
+
 void FilterEffect::sourceChanged(ChangeFlags)
 {
     m_cachedKey = 0;
@@ -70,6 +79,7 @@ QRectF FilterEffect::boundingRectFor(const QRectF &rect) const
 
 void FilterEffect::draw(QPainter *painter)
 {
+    m_maskPending = false;
     const QTransform world = painter->worldTransform();
     const QList<Filter *> filters = m_owner->filters();
     if (const DisplayObject *mask = m_owner->mask(); mask && filters.isEmpty()) {
