@@ -258,6 +258,27 @@ private slots:
         QCOMPARE(JH_Main::scoreText(68), QStringLiteral("小朋友你的分数是:68分，不要灰心，还要继续努力哦！"));
     }
 
+    // Leading lists are shuffled inside, up to the first entry that is none; then the whole list.
+    void allRandomShufflesLeadingLists()
+    {
+        int calls = 0;
+        SeeArray::setRandomSource([&calls] { return (calls++ % 3) / 3.0; });
+        const QList<QVariant> in{QVariantList{1, 2, 3}, QVariantList{4, 5}, "x", QVariantList{6, 7}};
+        const QList<QVariant> out = Flower::allRandom(in);
+        SeeArray::setRandomSource({});
+        QCOMPARE(out.size(), 4);
+        QVERIFY(out.contains(QVariant(QVariantList{6, 7}))); // after "x": left as it was
+        QVERIFY(out.contains(QVariant("x")));
+        for (const QVariant &v : out) {
+            const QVariantList l = v.toList();
+            if (l.size() != 3)
+                continue;
+            QVERIFY(l != QVariantList({1, 2, 3})); // shuffled inside
+            QCOMPARE(QSet<int>({l[0].toInt(), l[1].toInt(), l[2].toInt()}), QSet<int>({1, 2, 3}));
+        }
+        QCOMPARE(in.first().toList(), QVariantList({1, 2, 3})); // the input stays
+    }
+
     void noWords()
     {
         Game g(QStringLiteral("<list/>"));
