@@ -59,15 +59,10 @@ bool TFNG::isAnswer() const
 
 void TFNG::setValue(const QString &value)
 {
-    const QStringList entries = value.split(AnswerKey::ENTRY_SEPARATOR);
-    for (int i = 0; i < m_itemArr.size() && i < entries.size(); ++i) {
-        const QString &entry = entries.at(i);
-        if (entry == TFNGItem::UNANSWERED)
-            break;
-        if (entry.isEmpty())
-            continue;
-        m_itemArr.at(i)->setTOF(entry == TFNGItem::TRUE_TEXT);
-    }
+    const QList<std::optional<bool>> entries = AnswerKey::trueFalseEntries(value);
+    for (int i = 0; i < m_itemArr.size() && i < entries.size(); ++i)
+        if (entries.at(i))
+            m_itemArr.at(i)->setTOF(*entries.at(i));
 }
 
 void TFNG::setDisabled(bool disabled)
