@@ -284,6 +284,7 @@ private slots:
         f.stage().tap(QPointF(950, 530));
         QVERIFY(!m->swf()->isPlaying());
     }
+    // (The lesson is larger than the window here: shown unmasked, it stays below the controls.)
     void firstTapOnPauseEndsPaused()
     {
         TemplateFixture f(TemplateFixture::Lessons::Fake);

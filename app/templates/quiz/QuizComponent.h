@@ -21,4 +21,6 @@ struct QuizComponent
     static void restore(engine::display::DisplayObject *c, const QStringList &answer);
     static bool isRight(const engine::display::DisplayObject *c);
     static void setDisabled(engine::display::DisplayObject *c, bool disabled);
+    // Takes a shown component off its panel and frees it.
+    static void release(engine::display::DisplayObject *c);
 };

@@ -83,8 +83,7 @@ void SwfMoive::onLoaded(engine::movie::MovieLoader *loader)
             m_load->cancel();
         return;
     }
-    m_panel->addChild(root);
-    m_shown = root;
+    show(root);
     if (m_variant == Variant::MathTraining) {
         fitMath(root);
     } else {
@@ -102,6 +101,14 @@ void SwfMoive::onLoaded(engine::movie::MovieLoader *loader)
         QuizLook::click(m_sc->getChildByName(QStringLiteral("s3")));
     if (m_variant == Variant::MathTraining)
         m_swf->play();
+}
+
+void SwfMoive::show(DisplayObject *root)
+{
+    // just above the window: the frame over it and the controls stay on top, also of a movie
+    // that the Chinese template shows unmasked and larger than the window
+    m_panel->addChildAt(root, m_panel->getChildIndex(m_mask) + 1);
+    m_shown = root;
 }
 
 void SwfMoive::fitMath(DisplayObject *root)
@@ -125,8 +132,7 @@ void SwfMoive::fitOldMovie(engine::movie::MovieLoader *loader)
     const double declaredW = loader->stageWidth(), declaredH = loader->stageHeight();
     if (declaredH <= 0)
         return;
-    m_panel->addChild(root);
-    m_shown = root;
+    show(root);
     m_mask->setHeight(kOldMovieHeight);
     const double scale = kOldMovieHeight / declaredH;
     root->setScale(scale);

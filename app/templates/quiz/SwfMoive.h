@@ -69,6 +69,7 @@ public:
 
 private:
     void onLoaded(engine::movie::MovieLoader *loader);
+    void show(engine::display::DisplayObject *root);
     void fitMath(engine::display::DisplayObject *root);
     void fitOldMovie(engine::movie::MovieLoader *loader);
     void attachControls();

@@ -153,8 +153,7 @@ void Topics::setId(int n)
     if (!m_list || n < 0 || n >= m_list->size() || !m_panel)
         return;
     const QJsonObject q = m_list->at(n).toObject();
-    if (m_ctTopic)
-        m_ctTopic->removeFromParent(true); // removing the component frees it
+    QuizComponent::release(m_ctTopic);
     m_ctTopic = nullptr;
     m_ctId = n;
 
@@ -301,7 +300,6 @@ void Topics::destroy()
     if (m_holder)
         m_holder->removeFromParent(true);
     m_holder = nullptr;
-    if (m_ctTopic)
-        m_ctTopic->removeFromParent(true);
+    QuizComponent::release(m_ctTopic);
     m_ctTopic = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "support/FakeTransport.h"
 #include "support/Fakes.h"
 
+#include "overlay/OverlayLibrary.h"
 #include "templates/LessonAddress.h"
 #include "templates/LessonLoads.h"
 #include "templates/TemplateClasses.h"
@@ -76,6 +77,8 @@ TemplateFixture::~TemplateFixture()
     m_server.reset();
     m_stage->stage()->setCursorSurface(nullptr);
     m_stage.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    OverlayLibrary::reset(); // the question components' symbols ran on this fixture's clock
     Services::tearDown();
 }
 
