@@ -2,6 +2,7 @@
 
 #include "support/app/TemplateFixture.h"
 
+#include "overlay/topic/Components.h"
 #include "templates/quiz/QuizLook.h"
 #include "templates/quiz/QuizMain.h"
 #include "templates/quiz/Right25.h"
@@ -42,6 +43,47 @@ Topics *openPractice(TemplateFixture &f, const QJsonArray &list)
 QPointF pos(const DisplayObject *o)
 {
     return {o->x(), o->y()};
+}
+
+// The practice side in front with question 0.
+Topics *frontPractice(TemplateFixture &f, const QJsonArray &list)
+{
+    Topics *p = openPractice(f, list);
+    f.as<QuizMain>()->setTopicDispId(0);
+    f.advance(1.1);
+    return p;
+}
+
+// Answers the shown question: "pick r c" taps option c of row r, "say i" taps statement i,
+// "type i text" types into blank i.
+void answer(TemplateFixture &f, Topics *p, const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        const QStringList w = step.split(' ');
+        if (w[0] == "pick") {
+            auto *c = qobject_cast<overlay::topic::Choice *>(p->ctTopic());
+            f.stage().tap(c->radioArr().at(w[1].toInt()).at(w[2].toInt())->btn());
+        } else if (w[0] == "say") {
+            auto *c = qobject_cast<overlay::topic::TFNG *>(p->ctTopic());
+            f.stage().tap(c->toggles().at(w[1].toInt()));
+        } else {
+            auto *c = qobject_cast<overlay::topic::Completion *>(p->ctTopic());
+            c->blanks().at(w[1].toInt())->setText(w.mid(2).join(' '));
+        }
+        f.advance(0.1);
+    }
+}
+
+// What a component shows: the blanks one by one, else its value.
+QString shownAnswer(Topics *p)
+{
+    if (auto *fill = qobject_cast<overlay::topic::Completion *>(p->ctTopic())) {
+        QStringList texts;
+        for (const auto *blank : fill->blanks())
+            texts << blank->text();
+        return texts.join(" / ");
+    }
+    return qobject_cast<overlay::topic::Component *>(p->ctTopic())->value();
 }
 
 // The size of the picture in the holder (none: an empty size).
@@ -207,6 +249,103 @@ private slots:
         p->setId(1);
         QVERIFY(!answer->visible());
         QCOMPARE(f.find("practicePlan.answer.txt")->property("text").toString(), QStringLiteral("1"));
+    }
+
+    // Each question is submitted once, its mark shown; coming back shows the kept answer locked,
+    // the answer button on, no mark. A question whose kept text is empty opens again.
+    void revisit_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("shown"); // on coming back
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("choice: picks kept, a row without one kept as a blank")
+            << "choose"
+            << "3,2"
+            << "B|qxanswer|A" << QStringList{"pick 0 1"} << false << "B, " << true;
+        QTest::newRow("choice: right")
+            << "choose"
+            << "符号"
+            << "<|qxanswer|=" << QStringList{"pick 0 1", "pick 1 2"} << true << "＜,＝" << true;
+        QTest::newRow("true/false: restored up to the first unanswered statement")
+            << "tfng"
+            << ""
+            << "1|qxanswer|0|qxanswer|1" << QStringList{"say 0", "say 2"} << false
+            << "对,该题没有作答,该题没有作答" << true;
+        QTest::newRow("true/false: 对 and 错 as set")
+            << "tfng"
+            << ""
+            << "1|qxanswer|0" << QStringList{"say 0", "say 1", "say 1"} << true << "对,错" << true;
+        QTest::newRow("one blank left empty opens again") << "fill"
+                                                          << ""
+                                                          << "10" << QStringList{} << false << "" << false;
+        QTest::newRow("two blanks left empty stay answered")
+            << "fill"
+            << ""
+            << "小|qxanswer|矮|低" << QStringList{} << false << " / " << true;
+        QTest::newRow("a comma typed into a blank stays in it")
+            << "fill"
+            << ""
+            << "1,2|qxanswer|3" << QStringList{"type 0 1,2", "type 1 3"} << true << "1,2 / 3" << true;
+        QTest::newRow("the ordered pair")
+            << "fill"
+            << ""
+            << "3|4|qxanswer|4|3" << QStringList{"type 0 4", "type 1 3"} << true << "4 / 3" << true;
+    }
+    void revisit()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, count);
+        QFETCH(QString, key);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, right);
+        QFETCH(QString, shown);
+        QFETCH(bool, locked);
+        TemplateFixture f(TemplateFixture::Lessons::Fake);
+        QJsonObject q = question(base64Png(40, 30), type, key);
+        if (!count.isEmpty())
+            q.insert("count", count);
+        Topics *p = frontPractice(f, {q, question(base64Png(40, 30))});
+        QVERIFY(QuizLook::isOn(f.find("practicePlan.submitBtn")));
+        QVERIFY(!QuizLook::isOn(f.find("questionBtn")));
+        answer(f, p, steps);
+        f.tap("practicePlan.submitBtn");
+        f.advance(1);
+        QCOMPARE(f.find("practicePlan.right")->visible(), right);
+        QCOMPARE(f.find("practicePlan.wrong")->visible(), !right);
+        QVERIFY(!QuizLook::isOn(f.find("practicePlan.submitBtn")));
+        QVERIFY(QuizLook::isOn(f.find("questionBtn")));
+        QVERIFY(qobject_cast<overlay::topic::Component *>(p->ctTopic())->disabled());
+
+        f.tap("nextBtn");
+        f.advance(0.1);
+        QPointer<DisplayObject> before = p->ctTopic();
+        f.tap("prevBtn");
+        f.advance(1);
+        QCOMPARE(shownAnswer(p), shown);
+        QCOMPARE(qobject_cast<overlay::topic::Component *>(p->ctTopic())->disabled(), locked);
+        QCOMPARE(QuizLook::isOn(f.find("practicePlan.submitBtn")), !locked);
+        QCOMPARE(QuizLook::isOn(f.find("questionBtn")), locked);
+        QVERIFY(!f.find("practicePlan.right")->visible() && !f.find("practicePlan.wrong")->visible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!before); // the component of the question before is gone
+    }
+
+    // A question this panel has no component for can be read and its answer looked at.
+    void otherTypes()
+    {
+        TemplateFixture f(TemplateFixture::Lessons::Fake);
+        Topics *p = frontPractice(f, {question(base64Png(40, 30), "ligature", "A|qxanswer|1")});
+        QVERIFY(!p->ctTopic());
+        QCOMPARE(picture(p), QSizeF(40, 30));
+        QCOMPARE(f.find("practicePlan.titleTxt")->property("text").toString(), QStringLiteral("1、请答题"));
+        QVERIFY(!QuizLook::isOn(f.find("practicePlan.submitBtn")));
+        QVERIFY(QuizLook::isOn(f.find("questionBtn")));
+        p->submitHandler();
+        QVERIFY(!p->record(0));
     }
 
     // The marks start hidden and inert; on pops in, off fades out and hides.
