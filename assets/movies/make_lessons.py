@@ -340,11 +340,11 @@ def ciyufenlei():
     for i, (w, group) in enumerate(words):
         start = (SLOT if group == 1 else 2 * SLOT) + 1 + (i % 3) * 30
         x0, y0 = 60 + i * 100, 82
-        x1 = (110 if group == 1 else 460) + (i % 3) * 48
+        x1 = (92 if group == 1 else 442) + (i % 3) * 60
         for sym, dy in ((f"word{i}", 0), (f"wordText{i}", 5)):
             children.append({"symbol": sym, "x": x0, "y": y0 + dy, "tween": True,
                              "keys": [{"frame": start, "x": x0, "y": y0 + dy},
-                                      {"frame": start + 40, "x": x1, "y": 150 + dy, "scale": 0.8}]})
+                                      {"frame": start + 40, "x": x1, "y": 160 + dy * 0.62, "scale": 0.62}]})
     children += caps
     symbols.append({"name": "lesson", "frames": frames, "children": children, "sounds": tracks})
     symbols.append({"name": "root", "frames": 1, "children": [{"symbol": "lesson", "name": "mc"}]})
