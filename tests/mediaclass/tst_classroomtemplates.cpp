@@ -90,6 +90,16 @@ void tapBar(ClassroomRoad &r, const QString &button)
     r.tapArt(art);
 }
 
+// From a lesson back to the catalogue's home list: resources, sections, chapters, units.
+void backHome(ClassroomRoad &r)
+{
+    tapBar(r, QStringLiteral("fl_listBtn"));
+    for (int i = 0; i < 4; ++i) {
+        r.tapButton(r.catalog()->backButton());
+        QVERIFY(r.settle());
+    }
+}
+
 void tapChild(ClassroomRoad &r, engine::movie::Timeline *root, const QString &name)
 {
     engine::display::DisplayObject *child = root->getChildByName(name);
@@ -160,11 +170,7 @@ void TestClassroomTemplates::lowerGrade()
 
     // English 课文朗读: reading aloud, two page turns with the narration.
     before = page.data();
-    tapBar(r, QStringLiteral("fl_listBtn"));
-    for (int i = 0; i < 4; ++i) { // resources, sections, chapters, units: home
-        r.tapButton(r.catalog()->backButton());
-        QVERIFY(r.settle());
-    }
+    backHome(r);
     r.catalog()->nextSubject();
     QVERIFY(r.settle());
     r.catalog()->nextSubject();
@@ -366,11 +372,7 @@ void TestClassroomTemplates::quizLessons()
     QCOMPARE(playingSounds(), 1);
 
     // 分类辅导 of Chinese: the lesson at the window's corner at 0.9, running by itself.
-    tapBar(r, QStringLiteral("fl_listBtn"));
-    for (int i = 0; i < 4; ++i) { // resources, sections, chapters, units: home
-        r.tapButton(r.catalog()->backButton());
-        QVERIFY(r.settle());
-    }
+    backHome(r);
     r.catalog()->previousSubject();
     QVERIFY(r.settle());
     QCOMPARE(r.catalog()->currSubject(), QStringLiteral("chinese"));
