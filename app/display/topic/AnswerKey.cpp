@@ -120,6 +120,14 @@ QList<std::optional<bool>> AnswerKey::trueFalseEntries(const QString &value)
     return out;
 }
 
+QString AnswerKey::trueFalseCodes(const QList<std::optional<bool>> &answers)
+{
+    QStringList codes;
+    for (const std::optional<bool> &a : answers)
+        codes << (!a ? QStringLiteral("2") : *a ? QStringLiteral("1") : QStringLiteral("0"));
+    return codes.join(ENTRY_SEPARATOR);
+}
+
 QString AnswerKey::trueFalseReadable(const QStringList &parts)
 {
     QString out;

@@ -62,6 +62,10 @@ struct AnswerKey
     // leaves its statement as it is (empty), "对" is true and any other entry false.
     static QList<std::optional<bool>> trueFalseEntries(const QString &value);
 
+    // The statements' answers as a key would give them: "1" true, "0" false, "2" unanswered,
+    // joined by ",", to compare with the key's parts.
+    static QString trueFalseCodes(const QList<std::optional<bool>> &answers);
+
     // True/false: "1.对    2.错    ", a part other than "1" read as false.
     static QString trueFalseReadable(const QStringList &parts);
 

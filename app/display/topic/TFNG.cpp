@@ -39,12 +39,10 @@ QString TFNG::value() const
 
 QString TFNG::codeText() const
 {
-    QStringList codes;
+    QList<std::optional<bool>> answers;
     for (const TFNGItem *item : m_itemArr)
-        codes << (!item->isAnswered() ? QStringLiteral("2")
-                  : item->TOF()       ? QStringLiteral("1")
-                                      : QStringLiteral("0"));
-    return codes.join(AnswerKey::ENTRY_SEPARATOR);
+        answers << (item->isAnswered() ? std::optional<bool>(item->TOF()) : std::nullopt);
+    return AnswerKey::trueFalseCodes(answers);
 }
 
 bool TFNG::isRight() const

@@ -55,6 +55,7 @@ void Choice::setKey(const QString &key)
         if (!tm.font.isEmpty())
             rowLabel->setFontName(tm.font);
         rowLabel->setFontSize(tm.size);
+        rowLabel->setColor(tm.color.isValid() ? tm.color : QColor(0x4A, 0x32, 0x22)); // the app's ink
         rowLabel->setMultiline(false);
         rowLabel->setHAlign(Qt::AlignLeft);
         rowLabel->setAutoSize(TextAutoSize::Horizontal);

@@ -1,6 +1,7 @@
 #include "overlay/topic/CompletionItem.h"
 
 #include "overlay/OverlayLibrary.h"
+#include "overlay/SkinInput.h"
 
 #include "engine/display/InputText.h"
 #include "engine/display/MouseEvent.h"
@@ -11,35 +12,6 @@
 namespace overlay::topic {
 
 using namespace engine::display;
-
-namespace {
-
-// The input takes the place, size and look of the skin's text field of that name.
-InputText *inputInPlaceOf(engine::movie::Timeline *skin, const QString &name)
-{
-    auto *drawn = skin->child<TextField>(name);
-    auto *input = new InputText(drawn ? drawn->boxWidth() : CompletionItem::MARK_WIDTH,
-                                drawn ? drawn->boxHeight() : 26);
-    input->setName(name);
-    input->setMultiline(false);
-    input->setWordWrap(false);
-    input->setHAlign(Qt::AlignLeft);
-    input->setVAlign(Qt::AlignVCenter);
-    if (drawn) {
-        input->setFontName(drawn->fontName());
-        input->setColor(drawn->color());
-        input->setPosition(drawn->x(), drawn->y());
-        const int index = skin->getChildIndex(drawn);
-        drawn->dispose();
-        skin->addChildAt(input, index);
-    } else {
-        input->setX(40);
-        skin->addChild(input);
-    }
-    return input;
-}
-
-} // namespace
 
 CompletionItem::CompletionItem(QObject *parent) : Sprite(parent)
 {
@@ -54,6 +26,8 @@ CompletionItem::CompletionItem(QObject *parent) : Sprite(parent)
     m_id->setTouchable(false);
     m_value = inputInPlaceOf(m_skin, QStringLiteral("value"));
     m_value->setFontSize(_fontSize);
+    if (m_value->x() == 0)
+        m_value->setX(40); // a damaged library: past the number
     m_leftShape = m_skin->getChildByName(QStringLiteral("leftShape"));
     m_rightShape = m_skin->getChildByName(QStringLiteral("rightShape"));
     for (DisplayObject **end : {&m_leftShape, &m_rightShape}) {

@@ -46,13 +46,10 @@ QString TFNG::value() const
 
 bool TFNG::isRight() const
 {
-    // "1" true, "0" false and "2" unanswered, against the key's parts.
-    QStringList codes;
+    QList<std::optional<bool>> answers;
     for (const TFNGItem *item : m_toggles)
-        codes << (!item->isAnswered() ? QStringLiteral("2")
-                  : item->TOF()       ? QStringLiteral("1")
-                                      : QStringLiteral("0"));
-    return codes.join(AnswerKey::ENTRY_SEPARATOR) == _keys.join(AnswerKey::ENTRY_SEPARATOR);
+        answers << (item->isAnswered() ? std::optional<bool>(item->TOF()) : std::nullopt);
+    return AnswerKey::trueFalseCodes(answers) == _keys.join(AnswerKey::ENTRY_SEPARATOR);
 }
 
 void TFNG::setValue(const QString &value)
