@@ -6,6 +6,7 @@
 #include "templates/KWXS/ChTextAppreciation1.h"
 #include "templates/SJKWLD/SJKWLD_Main.h"
 #include "templates/YYYXJH/JH_Main.h"
+#include "templates/quiz/QuizMain.h"
 
 void registerTemplateClasses()
 {
@@ -16,4 +17,5 @@ void registerTemplateClasses()
     registerMovieClass<YWMain>(QStringLiteral("YWMain"));
     registerMovieClass<JH_Main>(QStringLiteral("JH_Main"));
     registerMovieClass<SJKWLD_Main>(QStringLiteral("SJKWLD_Main"));
+    QuizMain::registerClasses();
 }
