@@ -172,8 +172,9 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("edition");
         QTest::addColumn<int>("units");
-        QTest::newRow("math") << "math" << kMathEdition << 3;
-        QTest::newRow("chinese") << "chinese" << kChineseEdition << 2;
+        // Math and Chinese each hold a quiz lesson's unit beside their textbook units.
+        QTest::newRow("math") << "math" << kMathEdition << 4;
+        QTest::newRow("chinese") << "chinese" << kChineseEdition << 3;
         QTest::newRow("english") << "english" << kEnglishEdition << 2;
         QTest::newRow("another edition") << "math" << kChineseEdition << 0;
     }

@@ -99,20 +99,23 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("units");
         const QStringList language{"填空题", "选择题", "判断题", "连线题", "阅读题"};
         QTest::newRow("chinese") << "chineseBtn"
-                                 << "chinese" << language;
+                                 << "chinese" << language << 3;
         QTest::newRow("math") << "mathBtn"
                               << "math" << QStringList{"填空题", "选择题",     "判断题",
-                                                       "连线题", "判断选择题", "运算符号选择题"};
+                                                       "连线题", "判断选择题", "运算符号选择题"}
+                              << 4;
         QTest::newRow("english") << "englishBtn"
-                                 << "english" << language;
+                                 << "english" << language << 2;
     }
     void typeListPerSubject()
     {
         QFETCH(QString, button);
         QFETCH(QString, subject);
         QFETCH(QStringList, labels);
+        QFETCH(int, units);
         Practice *p = enter();
         QVERIFY(p);
         // Chinese loads after the entrance.
@@ -135,7 +138,7 @@ private slots:
         QVERIFY(!Practice::isChosen(first));
         QVERIFY(!first->getChildByName("itembg")->visible());
         QVERIFY(m_f->button(p->chooser(), "sureBtn")->enabled());
-        QCOMPARE(p->tmenu->rows().size(), subject == "math" ? 3 : 2);
+        QCOMPARE(p->tmenu->rows().size(), units);
     }
 
     void aReloadRebuildsRowsAndTree()
