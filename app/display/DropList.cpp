@@ -86,7 +86,7 @@ bool DropList::build()
     m_sheet->setParent(this);
     m_sheet->setScale(scale);
     m_dropBg = SkinParts::object(m_sheet, QStringLiteral("dropBg"));
-    m_dropBar = SkinParts::sprite(m_sheet, QStringLiteral("dropBar"));
+    m_dropBar = SkinParts::object(m_sheet, QStringLiteral("dropBar"));
     m_hideBtn = SkinParts::button(m_sheet, QStringLiteral("hideBtn"));
     m_dropBg->setWidth(width);
     m_dropBar->setWidth(width);

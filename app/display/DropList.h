@@ -49,7 +49,7 @@ public:
     engine::display::Sprite *sheet() const { return m_sheet; }
     engine::display::ScrollContainer *panel() const { return m_panel; }
     engine::display::Button *hideBtn() const { return m_hideBtn; }
-    engine::display::Sprite *dropBar() const { return m_dropBar; }
+    engine::display::DisplayObject *dropBar() const { return m_dropBar; }
     engine::display::DisplayObject *dropBg() const { return m_dropBg; }
     QList<engine::display::Sprite *> rows() const;
 
@@ -68,7 +68,7 @@ private:
     QPointer<engine::display::Quad> m_catcher;
     QPointer<engine::display::Sprite> m_sheet;
     QPointer<engine::display::DisplayObject> m_dropBg;
-    QPointer<engine::display::Sprite> m_dropBar;
+    QPointer<engine::display::DisplayObject> m_dropBar;
     QPointer<engine::display::Button> m_hideBtn;
     QPointer<engine::display::ScrollContainer> m_panel;
     // The listeners of one opening live on this object; a hide drops it.
