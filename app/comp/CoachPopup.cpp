@@ -29,8 +29,9 @@ using engine::display::TouchPhase;
 
 namespace {
 
-const QColor kTabOn(0xc6, 0x5a, 0x12);
-const QColor kTabOff(0x8a, 0x6a, 0x50);
+// The chosen subject's tab shows its orange face with a white label, the others their cream one.
+const QColor kTabOn(0xff, 0xff, 0xff);
+const QColor kTabOff(0xc6, 0x5a, 0x12);
 constexpr double kRowText = 30;
 constexpr double kRateText = 24;
 
