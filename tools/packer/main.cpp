@@ -18,8 +18,8 @@ int main(int argc, char *argv[])
         parser.setApplicationDescription(
             "Builds an asset pack (atlases, atlas descriptor, data file) at x1 and x2.");
         cli::addStandardOptions(parser);
-        parser.addOption({"font", "A font file to register first, so that texts drawn in the art have glyphs.",
-                          "FILE"});
+        parser.addOption(
+            {"font", "A font file to register first, so that texts drawn in the art have glyphs.", "FILE"});
         parser.addPositionalArgument("source", "the pack's source folder (art files and layout.json)");
         parser.addPositionalArgument("res", "the res folder that receives x1/<pack>/ and x2/<pack>/");
         cli::parse(parser, 2, 2);

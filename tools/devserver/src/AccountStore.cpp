@@ -81,6 +81,14 @@ const Account *AccountStore::find(const QString &cardNo) const
     return it == m_accounts.constEnd() ? nullptr : &it.value();
 }
 
+const Account *AccountStore::findStudent(const QString &pkStudent) const
+{
+    for (const Account &a : m_accounts)
+        if (a.pkStudent == pkStudent)
+            return &a;
+    return nullptr;
+}
+
 bool AccountStore::add(const QString &cardNo, const QString &password)
 {
     Account a;

@@ -32,6 +32,8 @@ public:
     QString dataFile() const { return m_dataFile; }
 
     const Account *find(const QString &cardNo) const;
+    // The account of a pupil id (`pk_student`), or null.
+    const Account *findStudent(const QString &pkStudent) const;
     // Adds an account and writes the data file; false when the file cannot be written.
     bool add(const QString &cardNo, const QString &password);
     // Stores a profile and writes the data file; on failure nothing changes.

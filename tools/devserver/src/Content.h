@@ -22,6 +22,8 @@ public:
     // Chat messages waiting for their receivers {from, to, text}, friend requests {from, to}.
     QJsonArray demoWaitingMessages() const { return m_chat.value("waiting").toArray(); }
     QJsonArray demoFriendRequests() const { return m_chat.value("friendRequests").toArray(); }
+    // Answers the demo pupils gave before, by `pk_student`, put in at the first start.
+    QJsonObject demoHistory() const { return m_history.value("pupils").toObject(); }
 
     const QJsonArray &grades() const { return m_grades; }
     // "chinese", "math" or "english".
@@ -40,6 +42,7 @@ private:
     QJsonObject m_update;
     QJsonArray m_accounts;
     QJsonObject m_chat;
+    QJsonObject m_history;
     QJsonArray m_grades;
     QJsonObject m_editions;
 };
