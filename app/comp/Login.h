@@ -64,6 +64,8 @@ public:
     void showRegisterPanel(bool show);
     void openAgreement();
     void closeAgreement();
+    // The note a successful registration puts over the screen.
+    void showRegisterSucc();
 
     // The mask a password field shows: one "*" per character.
     static QString maskOf(const QString &password) { return QString(password.size(), QLatin1Char('*')); }
@@ -89,7 +91,6 @@ private:
     void showPassword(engine::display::TextField *field, const QString &password);
     engine::display::TextField *fieldOf(Field field) const;
     static bool isPasswordField(Field field);
-    void showRegisterSucc();
     static void fetchConfig(QPointer<Login> login);
     void applyConfig();
     static void checkForUpdate(QObject *blurTarget);

@@ -16,7 +16,8 @@ class QCommandLineParser;
 //
 //     QX_SNAPSHOT_MODE("movie", "FILE", "One frame of a movie file.", runMovie, "frame", "scale");
 //
-// The shared options are --symbol NAME, --file FILE, --frame N, --scale S, --answer TEXT and --sheet;
+// The shared options are --symbol NAME, --file FILE, --frame N, --scale S, --answer TEXT, --sheet and
+// --popup NAME;
 // giving one that the chosen mode does not read is a usage error, as is any bad value (cli::fail, also
 // from inside a mode: the error is reported once the mode has returned). The mode's function gets the parsed
 // command line and the output file (the one positional argument) and returns the exit code. The

@@ -38,6 +38,8 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("TEXT")},
         {QStringLiteral("sheet"),
          QStringLiteral("The pack's sample sheet (its symbol ending in SampleSheet).")},
+        {QStringLiteral("popup"), QStringLiteral("The popup or panel to open over the screen."),
+         QStringLiteral("NAME")},
     };
     return options;
 }
