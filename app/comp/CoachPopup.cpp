@@ -161,7 +161,7 @@ void CoachPopup::request(const QString &subject)
 void CoachPopup::recordArrived()
 {
     if (!m_closed && !m_waiting.isEmpty())
-        request(m_waiting);
+        request(QString(m_waiting)); // a copy: the request clears what waited
 }
 
 void CoachPopup::showList(const QJsonArray &list)

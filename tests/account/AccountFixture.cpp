@@ -8,8 +8,8 @@
 #include "tool/FileHandler.h"
 #include "tool/MusicBox.h"
 
-#include "support/Fakes.h"
 #include "support/FakeSoundSystem.h"
+#include "support/Fakes.h"
 #include "support/TestEnv.h"
 
 #include "engine/assets/AssetBuilder.h"
@@ -52,8 +52,9 @@ AccountFixture::AccountFixture() : stage(QSize(1024, 768))
     Services::device().setAssetScale(2);
     Services::device().setQuitHandler([this] { ++quits; });
     secretValues().clear();
-    FileHandler::setSecrets({[](const QString &key) { return secretValues().value(key); },
-                             [](const QString &key, const QString &value) { secretValues().insert(key, value); }});
+    FileHandler::setSecrets(
+        {[](const QString &key) { return secretValues().value(key); },
+         [](const QString &key, const QString &value) { secretValues().insert(key, value); }});
     transport = new engine::net::QtTransport;
     Services::setTransport(std::unique_ptr<engine::net::Transport>(transport));
 
@@ -71,10 +72,11 @@ AccountFixture::AccountFixture() : stage(QSize(1024, 768))
 
     Global::setOverlayBackend(&overlay);
     Global::stage = stage.stage();
+    // As the login screen fits its skin to this stage (1024 / 1920 against 768 / 960).
+    Global::UI_SCALE = 0.8;
     ui = std::make_unique<qxtest::UiPack>(2);
-    Global::addEventListener(Mode::SHOWTEXT, &listener, [this](const ObjEvent &e) {
-        textRequests << e.obj.value<TextInputRequest>();
-    });
+    Global::addEventListener(Mode::SHOWTEXT, &listener,
+                             [this](const ObjEvent &e) { textRequests << e.obj.value<TextInputRequest>(); });
     Global::addEventListener(Mode::CHANGE_MODE, &listener, [this](const ObjEvent &e) {
         modeChanges << e.obj.value<ModeChangeRequest>().model;
         modeObjects << e.obj.value<ModeChangeRequest>().obj;

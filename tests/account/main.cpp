@@ -5,10 +5,16 @@
 #include <memory>
 
 std::unique_ptr<QObject> makeLoginTests();
+std::unique_ptr<QObject> makeMenuTests();
+std::unique_ptr<QObject> makeSettingTests();
+std::unique_ptr<QObject> makeGuidanceTests();
+std::unique_ptr<QObject> makeDropListTests();
 
 int main(int argc, char *argv[])
 {
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
-    return qxtest::runSuites({makeLoginTests}, app.arguments());
+    return qxtest::runSuites(
+        {makeLoginTests, makeMenuTests, makeSettingTests, makeGuidanceTests, makeDropListTests},
+        app.arguments());
 }

@@ -38,7 +38,10 @@ class TestLogin : public QObject
     {
         return login->skin()->child<T>(path);
     }
-    TextField *loginField(Login *l, const char *name) { return part(l, QStringLiteral("spr_loginPanel.%1").arg(name)); }
+    TextField *loginField(Login *l, const char *name)
+    {
+        return part(l, QStringLiteral("spr_loginPanel.%1").arg(name));
+    }
     TextField *registerField(Login *l, const char *name)
     {
         return part(l, QStringLiteral("spr_registerPanel.%1").arg(name));
@@ -73,7 +76,8 @@ private slots:
         QCOMPARE(loginField(login, "inputPassWord")->text(), QStringLiteral("********"));
         QCOMPARE(login->signInPassword(), QStringLiteral("12345678"));
         QCOMPARE(part(login, "spr_loginPanel.tipTxt")->text(), QStringLiteral("请登陆！"));
-        QCOMPARE(part(login, "spr_loginPanel.versionTxt")->text(), QStringLiteral("小学版  当前版本：0.0.4.8"));
+        QCOMPARE(part(login, "spr_loginPanel.versionTxt")->text(),
+                 QStringLiteral("小学版  当前版本：0.0.4.8"));
         QCOMPARE(part(login, "spr_loginPanel.versionTxt")->x(), 520.0);
         QVERIFY(!part<Sprite>(login, "spr_registerPanel")->visible());
         QVERIFY(!part<engine::display::DisplayObject>(login, "spr_registerPanel.agreeBtn.right")->visible());
@@ -96,7 +100,8 @@ private slots:
         QCOMPARE(r.maxChars, 22);
         QVERIFY(!r.displayAsPassword);
         QCOMPARE(r.text, Login::USER_PROMPT);
-        QCOMPARE(r.rect(), engine::display::Stage::overlayRectOf(name, QRectF(0, 0, name->boxWidth(), name->boxHeight())));
+        QCOMPARE(r.rect(), engine::display::Stage::overlayRectOf(
+                               name, QRectF(0, 0, name->boxWidth(), name->boxHeight())));
         Global::dispatchEvent("focusOut", QString());
         QVERIFY(name->visible());
         QCOMPARE(name->text(), Login::USER_PROMPT);
@@ -148,11 +153,21 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("menu");
-        QTest::newRow("no name") << "" << "123456" << "用户名不能为空" << false;
-        QTest::newRow("no name, no password") << "" << "" << "用户名不能为空" << false;
-        QTest::newRow("no password") << "10001" << "" << "密码不能为空" << false;
-        QTest::newRow("a wrong password") << "10001" << "654321" << "账号不存在或密码错误" << false;
-        QTest::newRow("right") << "10001" << "123456" << "" << true;
+        QTest::newRow("no name") << ""
+                                 << "123456"
+                                 << "用户名不能为空" << false;
+        QTest::newRow("no name, no password") << ""
+                                              << ""
+                                              << "用户名不能为空" << false;
+        QTest::newRow("no password") << "10001"
+                                     << ""
+                                     << "密码不能为空" << false;
+        QTest::newRow("a wrong password") << "10001"
+                                          << "654321"
+                                          << "账号不存在或密码错误" << false;
+        QTest::newRow("right") << "10001"
+                               << "123456"
+                               << "" << true;
     }
     void signInChecksInTheirOrder()
     {
@@ -192,23 +207,52 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("sent");
         const QString name = Mode::USERNAME_NOT_RULES, pw = Mode::PASSWORD_NOT_RULES;
-        QTest::newRow("no name") << "" << "abc123" << "abc123" << 1 << Mode::USERNAME_NULL << false;
-        QTest::newRow("an underscore") << "abc_123" << "abc123" << "abc123" << 1 << name << false;
-        QTest::newRow("five characters") << "abcde" << "abc123" << "abc123" << 1 << name << false;
-        QTest::newRow("thirteen characters") << "abcdefghijklm" << "abc123" << "abc123" << 1 << name << false;
+        QTest::newRow("no name") << ""
+                                 << "abc123"
+                                 << "abc123" << 1 << Mode::USERNAME_NULL << false;
+        QTest::newRow("an underscore") << "abc_123"
+                                       << "abc123"
+                                       << "abc123" << 1 << name << false;
+        QTest::newRow("five characters") << "abcde"
+                                         << "abc123"
+                                         << "abc123" << 1 << name << false;
+        QTest::newRow("thirteen characters") << "abcdefghijklm"
+                                             << "abc123"
+                                             << "abc123" << 1 << name << false;
         // A space and Chinese pass the name's character rule here; the server has the last word.
-        QTest::newRow("a space") << "abc 123" << "abc123" << "abc123" << 1 << name << true;
-        QTest::newRow("six Chinese characters") << "小明小红小刚" << "abc123" << "abc123" << 1 << name << true;
-        QTest::newRow("no password") << "pupil01" << "" << "abc123" << 1 << Mode::PASSWORD_NULL << false;
-        QTest::newRow("a refused character") << "pupil01" << "abc-123" << "abc-123" << 1 << pw << false;
-        QTest::newRow("short, no confirmation") << "pupil01" << "abcde" << "" << 1 << Mode::PASSWORD_NULL << false;
-        QTest::newRow("short, confirmed") << "pupil01" << "abcde" << "abcde" << 1 << pw << false;
-        QTest::newRow("twenty-one characters")
-            << "pupil01" << "abcdefghijklmnopqrstu" << "abcdefghijklmnopqrstu" << 1 << pw << false;
-        QTest::newRow("different") << "pupil01" << "abc123" << "abc124" << 1 << Mode::PASSWORD_DIFF << false;
-        QTest::newRow("not ticked") << "pupil01" << "abc123" << "abc123" << 0 << Mode::AGREEMENT << false;
-        QTest::newRow("ticked twice") << "pupil01" << "abc123" << "abc123" << 2 << Mode::AGREEMENT << false;
-        QTest::newRow("taken") << "10001x" << "abc123" << "abc123" << 1 << "" << true;
+        QTest::newRow("a space") << "abc 123"
+                                 << "abc123"
+                                 << "abc123" << 1 << name << true;
+        QTest::newRow("six Chinese characters") << "小明小红小刚"
+                                                << "abc123"
+                                                << "abc123" << 1 << name << true;
+        QTest::newRow("no password") << "pupil01"
+                                     << ""
+                                     << "abc123" << 1 << Mode::PASSWORD_NULL << false;
+        QTest::newRow("a refused character") << "pupil01"
+                                             << "abc-123"
+                                             << "abc-123" << 1 << pw << false;
+        QTest::newRow("short, no confirmation") << "pupil01"
+                                                << "abcde"
+                                                << "" << 1 << Mode::PASSWORD_NULL << false;
+        QTest::newRow("short, confirmed") << "pupil01"
+                                          << "abcde"
+                                          << "abcde" << 1 << pw << false;
+        QTest::newRow("twenty-one characters") << "pupil01"
+                                               << "abcdefghijklmnopqrstu"
+                                               << "abcdefghijklmnopqrstu" << 1 << pw << false;
+        QTest::newRow("different") << "pupil01"
+                                   << "abc123"
+                                   << "abc124" << 1 << Mode::PASSWORD_DIFF << false;
+        QTest::newRow("not ticked") << "pupil01"
+                                    << "abc123"
+                                    << "abc123" << 0 << Mode::AGREEMENT << false;
+        QTest::newRow("ticked twice") << "pupil01"
+                                      << "abc123"
+                                      << "abc123" << 2 << Mode::AGREEMENT << false;
+        QTest::newRow("taken") << "10001x"
+                               << "abc123"
+                               << "abc123" << 1 << "" << true;
     }
     void registrationChecksInTheirOrder()
     {
@@ -310,10 +354,14 @@ private slots:
         QTest::addColumn<QString>("isUpdate1");
         QTest::addColumn<bool>("switchShown");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("iOS, update") << true << "1" << "0" << false << true;
-        QTest::newRow("iOS, no update") << true << "0" << "1" << true << false;
-        QTest::newRow("Android, update") << false << "0" << "1" << false << true;
-        QTest::newRow("Android, no update") << false << "1" << "0" << false << false;
+        QTest::newRow("iOS, update") << true << "1"
+                                     << "0" << false << true;
+        QTest::newRow("iOS, no update") << true << "0"
+                                        << "1" << true << false;
+        QTest::newRow("Android, update") << false << "0"
+                                         << "1" << false << true;
+        QTest::newRow("Android, no update") << false << "1"
+                                            << "0" << false << false;
     }
     void theConfigurationDecidesTheSwitchAndTheCheck()
     {
@@ -324,17 +372,18 @@ private slots:
         QFETCH(bool, checked);
         Global::config.reset();
         Global::isIOS = ios;
-        f->server->scriptAnswer({devserver::Server::Api, "Config.txt", {}},
-                                devserver::Answer::json({{"isUpdate", isUpdate},
-                                                         {"isUpdate1", isUpdate1},
-                                                         {"tipContent", "演示提示"}}));
+        f->server->scriptAnswer(
+            {devserver::Server::Api, "Config.txt", {}},
+            devserver::Answer::json(
+                {{"isUpdate", isUpdate}, {"isUpdate1", isUpdate1}, {"tipContent", "演示提示"}}));
         Login *login = makeLogin();
         QVERIFY(!part<engine::display::Button>(login, "closeBtn")->visible() == ios);
         QCOMPARE(f->count("Config.txt"), 0);
         f->advance(Login::CONFIG_DELAY);
         QVERIFY(f->waitFor([&] { return f->count("Config.txt") == 1 && !Comm::isPending(); }));
         f->settle();
-        QCOMPARE(part<engine::display::Button>(login, "spr_loginPanel.switchRegister")->visible(), switchShown);
+        QCOMPARE(part<engine::display::Button>(login, "spr_loginPanel.switchRegister")->visible(),
+                 switchShown);
         QCOMPARE(part(login, "spr_loginPanel.tipTxt")->text(), QStringLiteral("演示提示"));
         QCOMPARE(f->count("UpdateApp.aspx"), checked ? 1 : 0);
         if (checked)
@@ -352,7 +401,8 @@ private slots:
     void anEmptyConfigurationChangesNothing()
     {
         Global::config.reset();
-        f->server->scriptAnswer({devserver::Server::Api, "Config.txt", {}}, devserver::Answer::text(QString()));
+        f->server->scriptAnswer({devserver::Server::Api, "Config.txt", {}},
+                                devserver::Answer::text(QString()));
         Login *login = makeLogin();
         f->advance(Login::CONFIG_DELAY);
         QVERIFY(f->waitFor([&] { return f->count("Config.txt") == 1; }));
