@@ -474,7 +474,8 @@ void Login::fetchConfig(QPointer<Login> login)
     RequestCallbacks cb;
     cb.onGpuLayer = true;
     cb.onErrorNotice = true;
-    cb.onNoticeBlurTarget = login ? login->m_skin : nullptr;
+    // A gone screen's skin is disposed already: its notice then blurs nothing.
+    cb.onNoticeBlurTarget = login && !login->m_destroyed ? login->m_skin : nullptr;
     cb.onSucc = [login](const QVariant &) {
         if (login && !login->m_destroyed) {
             login->applyConfig();

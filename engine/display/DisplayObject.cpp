@@ -6,6 +6,7 @@
 #include "engine/display/Filter.h"
 #include "engine/display/FilterEffect.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
 
 #include <QPainter>
 
@@ -175,6 +176,36 @@ void DisplayObject::setHeight(double h)
         setScaleY(h / actual);
 }
 
+void DisplayObject::setHandCursor(bool hand)
+{
+    if (hand == m_handCursor)
+        return;
+    m_handCursor = hand;
+    if (Stage *s = stage())
+        s->refreshCursor();
+}
+
+void DisplayObject::startDrag(bool lockCenter, const std::optional<QRectF> &bounds)
+{
+    if (Stage *s = stage())
+        s->startDrag(this, lockCenter, bounds);
+}
+
+void DisplayObject::stopDrag()
+{
+    if (Stage *s = stage())
+        s->stopDrag(this);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject *other) const
+{
+    if (!other)
+        return false;
+    // QRectF::intersects() leaves out rects without area and edges that only touch
+    const QRectF a = bounds(nullptr), b = other->bounds(nullptr);
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
 DisplayObject *DisplayObject::root() const
 {
     const DisplayObject *o = this;
@@ -257,7 +288,7 @@ DisplayObject *DisplayObject::hit(QPointF local, HitMode mode)
 {
     if (mode != HitMode::Mask && (!m_visible || !m_touchable))
         return nullptr;
-    if (!maskShows(local) || !contentRect().contains(local))
+    if (!maskShows(local) || !hitsContent(local))
         return nullptr;
     return mode != HitMode::Target || m_mouseEnabled ? this : nullptr;
 }
@@ -427,6 +458,32 @@ void DisplayObject::dispatchEvent(Event &event)
     }
 }
 
+void DisplayObject::notifySubtree(DisplayObject *root, const QString &type)
+{
+    // Collected first: a listener may change the tree.
+    QList<QPointer<DisplayObject>> listening;
+    QList<DisplayObject *> todo{root};
+    while (!todo.isEmpty()) {
+        DisplayObject *o = todo.takeLast();
+        if (o->hasEventListener(type))
+            listening.append(o);
+        if (auto *sprite = qobject_cast<Sprite *>(o))
+            for (qsizetype i = sprite->m_children.size() - 1; i >= 0; --i)
+                todo.append(sprite->m_children.at(i));
+    }
+    // Each hears it only while it still stands where the event says: on a stage (an arrival is
+    // told once it is there, a departure before it goes), and, for a departure, still in the
+    // leaving subtree. A listener may have moved it meanwhile, and that move told it already.
+    const auto *leaving = type == RemovedFromStage ? qobject_cast<const Sprite *>(root) : nullptr;
+    for (const QPointer<DisplayObject> &o : std::as_const(listening)) {
+        if (!o || o->isDisposed() || !o->stage())
+            continue;
+        if (type == RemovedFromStage && o != root && !(leaving && leaving->contains(o)))
+            continue;
+        o->dispatchEventWith(type);
+    }
+}
+
 void DisplayObject::dispatchEventWith(const QString &type, const QVariant &data, bool bubbles)
 {
     Event e(type, data, bubbles);
@@ -468,10 +525,13 @@ void DisplayObject::contentChanged()
 
 void DisplayObject::changed()
 {
-    for (const DisplayObject *o = this; o; o = o->m_parent)
+    for (const DisplayObject *o = this; o; o = o->m_parent) {
+        if (o->m_effect)
+            o->m_effect->sourceTouched(this);
         for (const auto &user : o->m_maskUsers)
             if (user && user->m_effect)
                 user->m_effect->invalidate();
+    }
 }
 
 void DisplayObject::updateTransform()

@@ -4,6 +4,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 
+#include "engine/movie/MovieButton.h"
 #include "engine/movie/MovieShape.h"
 #include "engine/movie/MovieSounds.h"
 #include "engine/movie/Timeline.h"
@@ -109,8 +110,12 @@ display::DisplayObject *MovieRuntime::make(int symbolIndex)
     }
     if (std::holds_alternative<BitmapSymbol>(s.content))
         return new display::Image(texture(symbolIndex));
-    if (auto *shape = std::get_if<ShapeSymbol>(&s.content))
-        return new MovieShape(*shape);
+    if (auto *shape = std::get_if<ShapeSymbol>(&s.content)) {
+        std::shared_ptr<ShapeArt> &art = m_shapes[symbolIndex];
+        if (!art)
+            art = std::make_shared<ShapeArt>(*shape);
+        return new MovieShape(art);
+    }
     if (auto *t = std::get_if<TextSymbol>(&s.content)) {
         auto *field = new display::TextField(t->width, t->height, t->text);
         if (!t->font.isEmpty())
@@ -129,9 +134,14 @@ display::DisplayObject *MovieRuntime::make(int symbolIndex)
         return field;
     }
     if (auto *b = std::get_if<ButtonSymbol>(&s.content)) {
+        // a state that repeats another is the same object
         display::DisplayObject *up = b->up >= 0 ? create(b->up) : nullptr;
-        display::DisplayObject *down = b->down >= 0 && b->down != b->up ? create(b->down) : nullptr;
-        return new MovieButton(up, down);
+        display::DisplayObject *over = b->over >= 0 && b->over != b->up ? create(b->over) : up;
+        display::DisplayObject *down = b->down == b->up     ? up
+                                       : b->down == b->over ? over
+                                       : b->down >= 0       ? create(b->down)
+                                                            : up;
+        return new MovieButton(up, over, down);
     }
     return nullptr;
 }

@@ -63,6 +63,7 @@ AccountFixture::AccountFixture() : stage(QSize(1024, 768))
     options.dataFolder = dir.filePath("server");
     QDir().mkpath(options.dataFolder);
     server = std::make_unique<devserver::DevServer>(options);
+    server->keepRequests(1000); // the tests read what arrived
     QString error;
     if (!server->start(&error))
         qFatal("the stand-in server did not start: %s", qPrintable(error));

@@ -6,6 +6,8 @@
 #include "comp/Login.h"
 #include "tool/FileHandler.h"
 
+#include "PasswordHash.h"
+
 #include "support/SuiteRunner.h"
 
 #include "engine/display/Button.h"
@@ -276,7 +278,7 @@ private slots:
         for (int i = 0; i < ticks; ++i)
             f->tap(part<engine::display::DisplayObject>(login, "spr_registerPanel.agreeBtn"));
         if (QTest::currentDataTag() == QLatin1String("taken"))
-            f->server->accounts().add(name, "secret1");
+            f->server->accounts().add(name, devserver::PasswordHash::make("secret1"));
         f->trigger(part<engine::display::Button>(login, "spr_registerPanel.registerBtn"));
         f->settle();
         QCOMPARE(f->count("Userinfo.aspx zc"), sent ? 1 : 0);
@@ -432,8 +434,16 @@ private slots:
         QVERIFY(f->waitFor([&] { return bool(Global::config); }));
     }
 
+    void destroyLeavesNothingButTheFetch_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("the screen deleted by then") << true;
+        // Gone from the stage, its skin disposed, the object itself not yet deleted.
+        QTest::newRow("the screen not yet deleted") << false;
+    }
     void destroyLeavesNothingButTheFetch()
     {
+        QFETCH(bool, deleted);
         Global::config.reset();
         Login *login = makeLogin();
         QPointer<Login> screen(login);
@@ -441,12 +451,15 @@ private slots:
         QVERIFY(!Global::LOGIN_SWF);
         QVERIFY(!Global::gevent().hasEventListener("focusOut"));
         f->advance(0.1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!screen);
-        // The delayed fetch still runs and fills the configuration.
+        if (deleted) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!screen);
+        }
+        // The delayed fetch still runs, fills the configuration and, as the demo configuration
+        // asks, still starts the update check.
         f->advance(Login::CONFIG_DELAY);
         QVERIFY(f->waitFor([] { return bool(Global::config); }));
-        QCOMPARE(f->count("UpdateApp.aspx"), 0);
+        QVERIFY(f->waitFor([&] { return f->count("UpdateApp.aspx") == 1 && !Comm::isPending(); }));
     }
 
     void theExitButtonQuits()

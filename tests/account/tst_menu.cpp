@@ -49,11 +49,13 @@ class TestMenu : public QObject
     template <typename T> T *part(Menu *menu, const QString &path) { return menu->skin()->child<T>(path); }
     QJsonObject record(const QJsonObject &changes)
     {
-        QJsonObject r = f->server->content().demoAccounts().at(0).toObject().value("profile").toObject();
+        // The demo pupil's profile and stats, as the stand-in answers them.
+        const QJsonObject pupil = f->server->content().demoAccounts().at(0).toObject();
+        QJsonObject r = pupil.value("profile").toObject();
+        const QJsonObject stats = pupil.value("stats").toObject();
+        for (auto it = stats.begin(); it != stats.end(); ++it)
+            r.insert(it.key(), it.value());
         r.insert("SID", "104");
-        r.insert("levels", 2);
-        r.insert("golds", 120);
-        r.insert("experience", 150);
         for (auto it = changes.begin(); it != changes.end(); ++it)
             r.insert(it.key(), it.value());
         return r;
@@ -77,10 +79,11 @@ private slots:
         Menu *menu = makeMenu();
         UserInfo *panel = menu->userInfo();
         QCOMPARE(panel->nameTxt()->text(), QStringLiteral("小明"));
-        QCOMPARE(panel->levelTxt()->text(), QStringLiteral("2"));
-        QCOMPARE(panel->goldTxt()->text(), QStringLiteral("120"));
-        QCOMPARE(panel->expTxt()->text(), QStringLiteral("150/300"));
-        QCOMPARE(panel->expFill()->x(), -panel->expFill()->width() / 2);
+        QCOMPARE(panel->levelTxt()->text(), QStringLiteral("12"));
+        QCOMPARE(panel->goldTxt()->text(), QStringLiteral("15000"));
+        QCOMPARE(panel->expTxt()->text(), QStringLiteral("860/1300"));
+        const double width = panel->expFill()->width();
+        QVERIFY(qAbs(panel->expFill()->x() - (width * 860 / 1300 - width)) < 1e-6);
         QCOMPARE(panel->photoMc()->currentFrame(), 1);
         QVERIFY(Global::userinfo);
         // Edition names are kept in their display form.
@@ -124,12 +127,12 @@ private slots:
     void theNextRecordCongratulates()
     {
         Menu *menu = makeMenu();
-        answerNextRecord(record({{"golds", 140}, {"experience", 180}}));
+        answerNextRecord(record({{"golds", 15020}, {"experience", 890}}));
         menu->userInfo()->getUserinfo();
         f->settle();
         QCOMPARE(f->overlay.noticeTexts(), QStringList{"恭喜你获得20个金币。\n获得30点经验。"});
         QVERIFY(f->overlay.notices.first().isGpuLayer);
-        QCOMPARE(menu->userInfo()->goldTxt()->text(), QStringLiteral("140"));
+        QCOMPARE(menu->userInfo()->goldTxt()->text(), QStringLiteral("15020"));
     }
 
     void experienceAndAvatar_data()

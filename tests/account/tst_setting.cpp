@@ -92,8 +92,8 @@ private slots:
         QCOMPARE(text(s, "nickTxt"), QStringLiteral("小明"));
         QCOMPARE(text(s, "ageTxt"), QStringLiteral("9"));
         QCOMPARE(text(s, "gradeTxt"), QStringLiteral("三年级"));
-        QCOMPARE(text(s, "levelTxt"), QStringLiteral("LV.2"));
-        QCOMPARE(text(s, "goldTxt"), QStringLiteral("120"));
+        QCOMPARE(text(s, "levelTxt"), QStringLiteral("LV.12"));
+        QCOMPARE(text(s, "goldTxt"), QStringLiteral("15000"));
         QCOMPARE(s->field("goldTxt")->fontSize(), 28.0);
         QCOMPARE(text(s, "scoreTxt"), QStringLiteral("320"));
         QCOMPARE(text(s, "pnameTxt"), QStringLiteral("王大明"));

@@ -12,6 +12,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
 
 using namespace devserver;
 using devtest::HttpAnswer;
@@ -47,6 +50,7 @@ class TestDevServerRoutes : public QObject
         m_server.reset();
         m_server =
             std::make_unique<DevServer>(Options{0, 0, 0, m_data->path(), Content::builtInFolder(), logFile});
+        m_server->keepRequests(100); // these tests read what arrived
         QString error;
         const bool ok = m_server->start(&error);
         if (!ok)
@@ -208,8 +212,6 @@ private slots:
         QTest::newRow("sign-out, not signed in")
             << "Exit.aspx" << false << rec({{"CardNo", kDemo}}) << false << "103"
             << "" << QStringList{};
-        QTest::newRow("resources, later") << "GetResource.aspx" << false << "e30=" << false << ""
-                                          << "not yet served" << QStringList{};
     }
     void answersGoodRequests()
     {
@@ -449,6 +451,10 @@ private slots:
             << "Chinese" << QJsonValue("e0000000-0000-4000-8000-000000000001") << 200 << "215";
         QTest::newRow("avatar out of range") << "ImgId" << QJsonValue("4") << 200 << "215";
         QTest::newRow("gender out of range") << "Gender" << QJsonValue(2) << 200 << "215";
+        QTest::newRow("gender 1e300") << "Gender" << QJsonValue(1e300) << 400 << "";
+        QTest::newRow("avatar past any int") << "ImgId" << QJsonValue(2147483648.0) << 400 << "";
+        QTest::newRow("avatar -1e300") << "ImgId" << QJsonValue(-1e300) << 400 << "";
+        QTest::newRow("avatar not whole") << "ImgId" << QJsonValue(1.5) << 400 << "";
         QTest::newRow("empty name") << "Name" << QJsonValue("  ") << 200 << "215";
         QTest::newRow("overlong name") << "Name" << QJsonValue(QString(65, QChar(u'名'))) << 200 << "215";
         QTest::newRow("not signed in") << "" << QJsonValue(QJsonValue::Undefined) << 200 << "215";
@@ -609,15 +615,48 @@ private slots:
         QCOMPARE(m_server->requestLog().last().record.value("CardNo").toString(), QStringLiteral("pupil+01"));
     }
 
+    // Lesson files by path: the Base64 of {path, type} exactly as the templates send it.
+    void servesLessonFiles_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("starts");
+        auto b64 = [](const QString &path) {
+            return QString::fromLatin1(jsonText({{"path", path}, {"type", "GetMovie"}}).toUtf8().toBase64());
+        };
+        const QString pages = QStringLiteral("英语/三年级/第一单元/课文朗读/Tom的花园");
+        QTest::newRow("page picture") << b64(pages + "page1.png") << 200 << QByteArray("\x89PNG");
+        QTest::newRow("label list") << b64(pages + ".txt") << 200 << QByteArray("{");
+        QTest::newRow("narration") << b64(pages + "sound1.mp3") << 200 << QByteArray();
+        QTest::newRow("lesson movie")
+            << b64(QStringLiteral("语文/三年级/第一单元/课文朗读/小河的歌.swf")) << 200 << QByteArray();
+        QTest::newRow("no such picture") << b64(pages + "page5.png") << 404 << QByteArray();
+        QTest::newRow("a path out of the lessons")
+            << b64(QStringLiteral("../accounts.json")) << 404 << QByteArray();
+        QTest::newRow("not Base64") << QStringLiteral("{not base64}") << 400 << QByteArray();
+    }
+    void servesLessonFiles()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, status);
+        QFETCH(QByteArray, starts);
+        const HttpAnswer answer = m_client->get(api(), "GetResource.aspx", value);
+        QVERIFY(answer.finished);
+        QCOMPARE(answer.status, status);
+        if (status == 200) {
+            QVERIFY(answer.body.size() > 10);
+            QVERIFY(answer.body.startsWith(starts));
+        }
+    }
+
     void answersFarmPages_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("post");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
-        for (const char *page :
-             {"Fram/ShopInfo.aspx", "Fram/LandInfo.aspx", "Fram/pick.aspx", "Fram/Sell.aspx",
-              "Fram/friendInterface.aspx", "Fram/Decorate.aspx", "HistoricalList.aspx"})
+        for (const char *page : {"Fram/ShopInfo.aspx", "Fram/Sell.aspx", "Fram/friendInterface.aspx",
+                                 "Fram/Decorate.aspx", "HistoricalList.aspx"})
             QTest::newRow(page) << page << false << 200 << "not yet served";
         // The message store and its files are served (see the chat store's tests).
         QTest::newRow("SocketServer.aspx without its keys") << "SocketServer.aspx" << true << 400 << "";
@@ -696,8 +735,53 @@ private slots:
         QTest::qWait(50);
         QVERIFY(m_server->release(hold));
         // The server goes on serving.
-        QCOMPARE(m_client->get(m_server->farmBase(), "Fram/LandInfo.aspx", "{}").text(),
-                 QStringLiteral("not yet served"));
+        QCOMPARE(m_client->get(m_server->farmBase(), "Fram/LandInfo.aspx", "{}").status, 400);
+    }
+
+    // Nothing is kept for a test that does not ask; what one asks for is bounded.
+    void keepsRequestsOnlyAsAskedFor()
+    {
+        m_server->keepRequests(0);
+        QSignalSpy logged(m_server.get(), &DevServer::requestLogged);
+        for (int i = 0; i < 5; ++i)
+            get("Config.txt", {});
+        QCOMPARE(logged.count(), 5);
+        QVERIFY(m_server->requestLog().isEmpty());
+
+        m_server->keepRequests(3);
+        for (int i = 0; i < 5; ++i)
+            get("StudentSetting.aspx", {{"n", i}});
+        const QList<LoggedRequest> last = m_server->requestLog();
+        QCOMPARE(last.size(), 3);
+        QCOMPARE(last.first().record.value("n").toInt(), 2);
+        QCOMPARE(last.last().record.value("n").toInt(), 4);
+
+        // Each of these holds 1.2 MB as kept text: three fit under 4 MB, never more.
+        m_server->keepRequests(100, 4 * 1024 * 1024);
+        for (int i = 0; i < 6; ++i)
+            userinfo({{"Fun", "Up"}, {"CardNo", kDemo}, {"pad", QString(600 * 1024, QLatin1Char('x'))}});
+        QCOMPARE(m_server->requestLog().size(), 3);
+    }
+
+    // Hashing a password takes a good part of a second: it runs off the server's thread, so the
+    // other pages answer meanwhile, and the sign-ins still answer right.
+    void hashesPasswordsOffTheServersThread()
+    {
+        QList<QNetworkReply *> registrations;
+        for (int i = 0; i < 4; ++i)
+            registrations << m_client->startPost(
+                api(), "Userinfo.aspx",
+                jsonText({{"Fun", "zc"}, {"CardNo", QStringLiteral("pupil%1x").arg(i)}, {"pwd", "abc123"}}));
+        QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() > 0, 20000);
+        devtest::HttpClient other;
+        QCOMPARE(other.get(api(), "Config.txt").status, 200);
+        QVERIFY(std::any_of(registrations.begin(), registrations.end(),
+                            [](QNetworkReply *r) { return !r->isFinished(); }));
+        other.forget();
+        for (QNetworkReply *r : registrations)
+            QCOMPARE(devtest::HttpClient::finish(r).text(), QStringLiteral("成功!"));
+        QCOMPARE(login("pupil2x", "abc123").json().value("SID").toString(), QStringLiteral("101"));
+        QCOMPARE(login("pupil2x", "abc124").json().value("SID").toString(), QStringLiteral("201"));
     }
 
     void logsRequestsWithoutSecrets()

@@ -1,6 +1,7 @@
-// --mode login|menu [--popup NAME] OUT.png: a mode's screen as the running app shows it, with the
-// stand-in servers' demo content: the real app frame on a 1280 x 800 screen, talking to an
-// in-process qxdevserver, on a manual clock that runs the screens' tweens to their end.
+// --mode login|menu [--popup NAME] [--screen WxH] [--scale 1|2] OUT.png: a mode's screen as the
+// running app shows it, with the stand-in servers' demo content: the real app frame (1280 x 800 by
+// default), talking to an in-process qxdevserver, on a manual clock that runs the screens' tweens
+// to their end.
 #include "SnapshotMode.h"
 
 #include "CommandLine.h"
@@ -39,11 +40,10 @@ using engine::services::Services;
 
 namespace {
 
-const QSize kScreen(1280, 800);
 const QStringList kLoginPopups = {"register", "agreement", "registerSucc"};
-const QStringList kMenuPopups = {"coach",   "setting", "setting-page2", "setting-system", "avatar", "picklist",
-                                 "setting-new", "guide-1", "guide-2", "guide-3", "guide-4", "guide-5",
-                                 "guide-6", "guide-7"};
+const QStringList kMenuPopups = {"coach",    "setting",     "setting-page2", "setting-system", "avatar",
+                                 "picklist", "setting-new", "guide-1",       "guide-2",        "guide-3",
+                                 "guide-4",  "guide-5",     "guide-6",       "guide-7"};
 
 class Driver
 {
@@ -101,8 +101,8 @@ int runScreen(const QCommandLineParser &parser, const QString &out)
 {
     const QString mode = parser.value(QStringLiteral("mode"));
     const QString popup = parser.value(QStringLiteral("popup"));
-    if (mode != Mode::LOGIN && mode != Mode::MENU)
-        cli::fail(QStringLiteral("--mode takes login or menu, not '%1'").arg(mode));
+    const QSize kScreen = qxsnapshot::screenOption(parser, QSize(1280, 800));
+    const int scale = cli::integer(parser, QStringLiteral("scale"), 1, 2, 2);
     const QStringList &popups = mode == Mode::LOGIN ? kLoginPopups : kMenuPopups;
     if (!popup.isEmpty() && !popups.contains(popup))
         cli::fail(QStringLiteral("--mode %1 takes --popup %2, not '%3'").arg(mode, popups.join('|'), popup));
@@ -111,11 +111,12 @@ int runScreen(const QCommandLineParser &parser, const QString &out)
     QTemporaryDir storage;
     Services::storage().setPrivateDir(storage.path());
     QHash<QString, QString> secrets;
-    FileHandler::setSecrets({[&secrets](const QString &key) { return secrets.value(key); },
-                             [&secrets](const QString &key, const QString &value) { secrets.insert(key, value); }});
+    FileHandler::setSecrets(
+        {[&secrets](const QString &key) { return secrets.value(key); },
+         [&secrets](const QString &key, const QString &value) { secrets.insert(key, value); }});
     Services::device().setFullScreenSize(kScreen);
     Services::device().setWindowSize(kScreen);
-    Services::device().setAssetScale(2);
+    Services::device().setAssetScale(scale);
     Services::setTransport(std::make_unique<engine::net::QtTransport>());
 
     devserver::Options options;
@@ -130,7 +131,8 @@ int runScreen(const QCommandLineParser &parser, const QString &out)
     Services::servers().chatPort = server.chatPort();
 
     const bool guide = popup.startsWith(QStringLiteral("guide-"));
-    const QString pupil = popup == QStringLiteral("setting-new") ? QStringLiteral("10002") : QStringLiteral("10001");
+    const QString pupil =
+        popup == QStringLiteral("setting-new") ? QStringLiteral("10002") : QStringLiteral("10001");
     if (mode == Mode::MENU) {
         FileHandler::save(QStringLiteral("userName"), pupil);
         secrets.insert(QStringLiteral("passWord"), QStringLiteral("123456"));
@@ -223,10 +225,12 @@ int runScreen(const QCommandLineParser &parser, const QString &out)
 
 } // namespace
 
-QX_SNAPSHOT_MODE("mode", "login|menu",
-                 "A mode's screen as the app shows it on a 1280 x 800 screen, signed in as the demo pupil "
-                 "10001 for the menu, with --popup NAME open: for login register, agreement, registerSucc; "
-                 "for menu coach (weak chapters), setting (profile page 1), setting-page2, setting-system, "
-                 "avatar (the avatar picker), picklist (the grade list), setting-new (pupil 10002, who has "
-                 "no profile yet), guide-1 to guide-7 (the first-run guide's pages).",
-                 runScreen, "popup");
+QX_SNAPSHOT_SCREEN("login",
+                   "the login screen (--popup register, agreement or registerSucc; --screen WxH, default "
+                   "1280x800; --scale 1|2, the asset scale, default 2).",
+                   runScreen, "popup", "screen", "scale");
+QX_SNAPSHOT_SCREEN("menu",
+                   "the main menu of the demo pupil 10001 (--popup coach, setting, setting-page2, "
+                   "setting-system, avatar, picklist, setting-new (pupil 10002 without a profile), "
+                   "guide-1 to guide-7; --screen WxH, default 1280x800; --scale 1|2, default 2).",
+                   runScreen, "popup", "screen", "scale");

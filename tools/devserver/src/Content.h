@@ -24,6 +24,9 @@ public:
     QJsonArray demoFriendRequests() const { return m_chat.value("friendRequests").toArray(); }
     // Answers the demo pupils gave before, by `pk_student`, put in at the first start.
     QJsonObject demoHistory() const { return m_history.value("pupils").toObject(); }
+    // The farm: seeds and decorations on sale, friendships, the demo farms by `pk_student` and the
+    // farm a new pupil starts with (farm.json).
+    const QJsonObject &farm() const { return m_farm; }
 
     const QJsonArray &grades() const { return m_grades; }
     // "chinese", "math" or "english".
@@ -43,6 +46,7 @@ private:
     QJsonArray m_accounts;
     QJsonObject m_chat;
     QJsonObject m_history;
+    QJsonObject m_farm;
     QJsonArray m_grades;
     QJsonObject m_editions;
 };

@@ -237,7 +237,7 @@ Answer ExerciseRoutes::addQuestionsResult(const QJsonObject &record)
 // Only a signed-in pupil's history is read.
 Answer ExerciseRoutes::coach(const QJsonObject &record)
 {
-    const Account *account = m_accounts.findStudent(record.value("pk_student").toString());
+    const Account *account = m_accounts.findByStudent(record.value("pk_student").toString());
     if (!account || !m_accounts.isSignedIn(account->cardNo))
         return Answer::code(NothingToCoach);
     const QString subject = record.value("subjectName").toString();
