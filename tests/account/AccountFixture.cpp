@@ -40,36 +40,51 @@ QHash<QString, QString> &secretValues()
 
 } // namespace
 
-AccountFixture::AccountFixture() : stage(QSize(1024, 768))
+AccountServices installAccountServices(const QString &dir, QSize screen, int *quits)
 {
     Global::reset();
     Comm::reset();
     FileHandler::reset();
     MusicBox::reset();
-    qxtest::installFakes(dir.path());
+    qxtest::installFakes(dir);
     Services::storage().setInstallDir(qxtest::appDir());
-    Services::device().setFullScreenSize(QSize(1024, 768));
+    Services::device().setFullScreenSize(screen);
+    Services::device().setWindowSize(screen);
     Services::device().setAssetScale(2);
-    Services::device().setQuitHandler([this] { ++quits; });
+    Services::device().setQuitHandler([quits] { ++*quits; });
     secretValues().clear();
     FileHandler::setSecrets(
         {[](const QString &key) { return secretValues().value(key); },
          [](const QString &key, const QString &value) { secretValues().insert(key, value); }});
-    transport = new engine::net::QtTransport;
-    Services::setTransport(std::unique_ptr<engine::net::Transport>(transport));
+    AccountServices made;
+    made.transport = new engine::net::QtTransport;
+    Services::setTransport(std::unique_ptr<engine::net::Transport>(made.transport));
 
     devserver::Options options;
     options.apiPort = options.farmPort = options.chatPort = 0;
-    options.dataFolder = dir.filePath("server");
+    options.dataFolder = dir + QStringLiteral("/server");
     QDir().mkpath(options.dataFolder);
-    server = std::make_unique<devserver::DevServer>(options);
-    server->keepRequests(1000); // the tests read what arrived
+    made.server = std::make_unique<devserver::DevServer>(options);
+    made.server->keepRequests(1000); // the tests read what arrived
     QString error;
-    if (!server->start(&error))
+    if (!made.server->start(&error))
         qFatal("the stand-in server did not start: %s", qPrintable(error));
-    Services::servers().apiBase = server->apiBase().toString();
-    Services::servers().farmBase = server->farmBase().toString();
-    Services::servers().chatPort = server->chatPort();
+    Services::servers().apiBase = made.server->apiBase().toString();
+    Services::servers().farmBase = made.server->farmBase().toString();
+    Services::servers().chatPort = made.server->chatPort();
+    return made;
+}
+
+QHash<QString, QString> &accountSecrets()
+{
+    return secretValues();
+}
+
+AccountFixture::AccountFixture() : stage(QSize(1024, 768))
+{
+    AccountServices made = installAccountServices(dir.path(), QSize(1024, 768), &quits);
+    server = std::move(made.server);
+    transport = made.transport;
 
     Global::setOverlayBackend(&overlay);
     Global::stage = stage.stage();

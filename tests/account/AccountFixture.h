@@ -9,7 +9,9 @@
 
 #include "engine/services/Services.h"
 
+#include <QHash>
 #include <QList>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -28,6 +30,17 @@ class TextField;
 namespace engine::net {
 class QtTransport;
 }
+
+// What every account test runs on: the fakes in `dir` with the build's installation, a screen of
+// `screen`, protected storage answered from accountSecrets(), the real transport, and the
+// stand-in servers (main API, farm, chat) on loopback keeping the requests they receive.
+struct AccountServices
+{
+    std::unique_ptr<devserver::DevServer> server;
+    engine::net::QtTransport *transport = nullptr; // owned by the services
+};
+AccountServices installAccountServices(const QString &dir, QSize screen, int *quits);
+QHash<QString, QString> &accountSecrets();
 
 // The account screens on a stage of 1024 x 768 and a manual clock, talking over the real transport
 // to an in-process stand-in server, with the build's UI, login, menu and set packs, fake sound and

@@ -1,3 +1,4 @@
+#include "AccountFixture.h"
 #include "DevServer.h"
 #include "Global.h"
 #include "MEvent/Mode.h"
@@ -52,33 +53,9 @@ struct Road
 {
     Road() : stage(QSize(1280, 800))
     {
-        Global::reset();
-        Comm::reset();
-        FileHandler::reset();
-        MusicBox::reset();
-        qxtest::installFakes(dir.path());
-        Services::storage().setInstallDir(qxtest::appDir());
-        Services::device().setFullScreenSize(QSize(1280, 800));
-        Services::device().setWindowSize(QSize(1280, 800));
-        Services::device().setAssetScale(2);
-        Services::device().setQuitHandler([this] { ++quits; });
-        FileHandler::setSecrets(
-            {[this](const QString &key) { return secrets.value(key); },
-             [this](const QString &key, const QString &value) { secrets.insert(key, value); }});
-        transport = new engine::net::QtTransport;
-        Services::setTransport(std::unique_ptr<engine::net::Transport>(transport));
-
-        devserver::Options options;
-        options.apiPort = options.farmPort = options.chatPort = 0;
-        options.dataFolder = dir.filePath("server");
-        server = std::make_unique<devserver::DevServer>(options);
-        server->keepRequests(1000);
-        QString error;
-        if (!server->start(&error))
-            qFatal("the stand-in servers did not start: %s", qPrintable(error));
-        Services::servers().apiBase = server->apiBase().toString();
-        Services::servers().farmBase = server->farmBase().toString();
-        Services::servers().chatPort = server->chatPort();
+        AccountServices made = installAccountServices(dir.path(), QSize(1280, 800), &quits);
+        server = std::move(made.server);
+        transport = made.transport;
     }
     ~Road()
     {
@@ -179,7 +156,7 @@ struct Road
     QTemporaryDir dir;
     engine::services::Services::Scope services;
     qxtest::StageFixture stage;
-    QHash<QString, QString> secrets;
+    QHash<QString, QString> &secrets = accountSecrets();
     engine::net::QtTransport *transport = nullptr;
     std::unique_ptr<devserver::DevServer> server;
     QPointer<QXMain> main;
