@@ -9,6 +9,9 @@
 #include "comp/Menu.h"
 #include "comp/Setting.h"
 #include "comp/UserInfo.h"
+#include "game/farm/FarmMain.h"
+#include "game/farm/UI/icos/ICOID.h"
+#include "game/farm/events/UIEvent.h"
 #include "overlay/OverlayLibrary.h"
 #include "tool/FileHandler.h"
 #include "tool/MusicBox.h"
@@ -171,8 +174,8 @@ template <typename T> T *part(Sprite *skin, const QString &path)
 } // namespace
 
 // The road of a sign-in through the running app: start, login screen, a typed sign-in, the menu
-// with the pupil's record and the chat connection, the guide, a profile save, a switch of account
-// and the next pupil, who has no profile yet.
+// with the pupil's record and the chat connection, the guide, the farm and back, a profile save, a
+// switch of account and the next pupil, who has no profile yet.
 class TestRoad : public QObject
 {
     Q_OBJECT
@@ -221,6 +224,18 @@ private slots:
         r.run(AppLoading::HEARTBEAT_EVERY + 0.5);
         QVERIFY(r.waitFor([&] { return r.count("Userinfo.aspx Up") > beats; }));
         QCOMPARE(r.last("Userinfo.aspx").record.value("CardNo").toString(), QStringLiteral("10001"));
+
+        // The farm button leads to the farm, whose exit comes back to a menu of the same pupil.
+        r.stage.tap(part<GpuButton>(menu->skin(), "edenBtn"));
+        QVERIFY(r.screenIs(Mode::FARM));
+        QVERIFY(r.screen<FarmMain>());
+        r.run(2);
+        Global::dispatchEvent(UIEvent::DATA, ICOID::EXIT);
+        QVERIFY(r.screenIs(Mode::MENU));
+        menu = r.screen<Menu>();
+        QVERIFY(r.runUntil([&] { return menu->userInfo()->nameTxt()->text() == QStringLiteral("小明"); }));
+        r.settle();
+        QVERIFY(!menu->guidance()); // once per run
 
         // The head opens the settings; a new nickname saved reloads the record.
         r.stage.tap(menu->userInfo()->head());
