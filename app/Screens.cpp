@@ -2,6 +2,8 @@
 
 #include "MEvent/Mode.h"
 #include "comp/IntellTutoring.h"
+#include "comp/Login.h"
+#include "comp/Menu.h"
 #include "comp/Practice.h"
 #include "comp/StudyAnalysis.h"
 #include "game/farm/FarmMain.h"
@@ -14,6 +16,8 @@
 ScreenTable ScreenTable::app()
 {
     ScreenTable screens;
+    screens.add(Mode::LOGIN, [](engine::display::Sprite *skin) { return new Login(skin); });
+    screens.add(Mode::MENU, [](engine::display::Sprite *skin) { return new Menu(skin); });
     screens.add(Mode::INTELLTUTORING, [](engine::display::Sprite *skin) { return new IntellTutoring(skin); });
     screens.add(Mode::PRATICE, [](engine::display::Sprite *skin) { return new Practice(skin); });
     screens.add(Mode::STUDYANALYSIS, [](engine::display::Sprite *skin) { return new StudyAnalysis(skin); });

@@ -30,3 +30,9 @@ std::optional<IntellChapter> IntellChapter::from(const QVariant &obj)
         return std::nullopt;
     return chapter;
 }
+
+QString IntellChapter::rowText(const QString &knowledgeName)
+{
+    const QStringList parts = knowledgeName.split(QLatin1Char('|'));
+    return QStringLiteral("章:") + parts.value(0) + QStringLiteral("|节:") + parts.value(1);
+}

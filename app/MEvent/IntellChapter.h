@@ -21,6 +21,8 @@ struct IntellChapter
     // The start data as a "changeMode" carries it: an IntellChapter, or a record with its four keys.
     // Nothing for anything else.
     static std::optional<IntellChapter> from(const QVariant &obj);
+    // The row text of an entry: "章:" chapter "|节:" section.
+    static QString rowText(const QString &knowledgeName);
 
     bool operator==(const IntellChapter &) const = default;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,47 @@ private slots:
         QCOMPARE(m_server->history().entriesOf(pkStudent()).size(), seeded);
     }
 
+    // The weak sections come from the pupil's history: the weakest first, each with its share of
+    // wrong answers; only for a signed-in pupil and the edition the bank holds.
+    void coachListsTheWeakSections()
+    {
+        QJsonObject coach{{"type", "Coach"},
+                          {"subjectName", "math"},
+                          {"versionName", "人教新改版"},
+                          {"versionID", kMathEdition},
+                          {"pk_student", pkStudent()}};
+        // A pupil not signed in is told so, as by every operation of the learning screens.
+        QCOMPARE(exercise(coach).json().value("SID").toString(), QStringLiteral("201"));
+
+        m_server->accounts().openSession(kDemo);
+        QJsonArray list = exercise(coach).json().value("List").toArray();
+        QVERIFY(!list.isEmpty());
+        double last = 1.0;
+        for (const QJsonValue &v : list) {
+            QVERIFY(v.toObject().value("Percentage").toDouble() <= last);
+            last = v.toObject().value("Percentage").toDouble();
+        }
+
+        // A right answer saved now counts: the weakest section's share of wrong answers falls.
+        const QString weakest = list.at(0).toObject().value("knowledgeName").toString().section('|', 3, 3);
+        const double before = list.at(0).toObject().value("Percentage").toDouble();
+        QString id;
+        for (const BankQuestion &q : m_server->bank().questions())
+            if (q.sectionId == weakest && id.isEmpty())
+                id = q.id;
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(exercise(save(entry("true", "B", id), "0")).json().value("SID").toString(),
+                 QStringLiteral("606"));
+        double after = -1;
+        for (const QJsonValue &v : exercise(coach).json().value("List").toArray())
+            if (v.toObject().value("knowledgeName").toString().section('|', 3, 3) == weakest)
+                after = v.toObject().value("Percentage").toDouble();
+        QVERIFY(after >= 0 && after < before);
+
+        coach.insert("versionID", "an edition the bank does not hold");
+        QCOMPARE(exercise(coach).json().value("SID").toString(), QStringLiteral("608"));
+    }
+
     void answersQuestionsAndBatches()
     {
         const QJsonObject get{{"type", "GetQuestions"},
@@ -195,25 +237,25 @@ private slots:
         if (signedIn)
             m_server->accounts().openSession(kDemo);
         const int before = this->integral();
-        // The pupil starts with the demo history; a save adds to it.
-        const qsizetype seeded = m_server->history().entriesOf(pkStudent()).size();
+        // The demo pupil starts with the answers of the demo content; a save adds to them.
+        const qsizetype kept = m_server->history().entriesOf(pkStudent()).size();
         const HttpAnswer answer = exercise(save(questions, integral));
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.json().value("SID").toString(), sid);
-        const QList<AnswerHistory::Entry> history = m_server->history().entriesOf(pkStudent()).mid(seeded);
+        const QList<AnswerHistory::Entry> history = m_server->history().entriesOf(pkStudent());
         if (sid != "606") {
-            QVERIFY(history.isEmpty());
+            QCOMPARE(history.size(), kept);
             QCOMPARE(this->integral(), before);
             QVERIFY(!QFile::exists(QDir(m_data->path()).filePath("history.json")));
             return;
         }
-        QCOMPARE(history.size(), int(questions.count("($^*)")) + 1);
+        QCOMPARE(history.size(), kept + questions.count("($^*)") + 1);
         QCOMPARE(this->integral(), before + integral.toInt());
         QCOMPARE(history.last().subject, QStringLiteral("math"));
         if (QTest::currentDataTag() == QLatin1String("an answer holding |"))
-            QCOMPARE(history.first().answer, QStringLiteral("a|b"));
+            QCOMPARE(history.at(kept).answer, QStringLiteral("a|b"));
         else
-            QCOMPARE(history.first().answer, QStringLiteral("B|qxanswer|B"));
+            QCOMPARE(history.at(kept).answer, QStringLiteral("B|qxanswer|B"));
     }
 
     void keepsTheHistoryOverARestart()

@@ -43,7 +43,7 @@ public:
     explicit LearningFixture(QSize screen = {1024, 768});
     ~LearningFixture();
 
-    // The frame up, the UI pack in, the login mode shown (it has no screen here) and the pupil signed
+    // The frame up, the UI pack in and the pupil signed
     // in: with the password through the request channel's sign-in, or with a session the stand-in
     // opens for the test.
     enum class SignIn

@@ -6,7 +6,10 @@
 #include "StudyRoutes.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace devserver {
 

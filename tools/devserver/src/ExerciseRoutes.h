@@ -32,6 +32,7 @@ public:
         Saved = 606,
         NotSaved = 404,
         NoSuchQuestion = 405,
+        NothingToCoach = 608,
     };
 
 private:
