@@ -4,6 +4,9 @@
 #include "templates/KWLDMB/KWLD_Main.h"
 #include "templates/KWXS/ChTextAppreciation.h"
 #include "templates/KWXS/ChTextAppreciation1.h"
+#include "templates/balloon/SQQ_Main.h"
+#include "templates/characters/SZMB_Main.h"
+#include "templates/pinyin/YWHYPY_Main.h"
 
 void registerTemplateClasses()
 {
@@ -12,4 +15,7 @@ void registerTemplateClasses()
     registerMovieClass<ChTextAppreciation>(QStringLiteral("ChTextAppreciation"));
     registerMovieClass<ChTextAppreciation1>(QStringLiteral("ChTextAppreciation1"));
     registerMovieClass<YWMain>(QStringLiteral("YWMain"));
+    registerMovieClass<YWHYPY_Main>(QStringLiteral("YWHYPY_Main"));
+    registerMovieClass<SZMB_Main>(QStringLiteral("SZMB_Main"));
+    registerMovieClass<SQQ_Main>(QStringLiteral("SQQ_Main"));
 }
