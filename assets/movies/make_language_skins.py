@@ -70,7 +70,7 @@ def pill_button(name, label, w, h, kind="primary", size=22):
             body["stroke"] = edge
             body["strokeWidth"] = 3
         parts.append(body)
-        parts.append({"rect": [r * 0.6, dy + 5, w - r * 1.2, h * 0.3], "radius": h * 0.15, "fill": "#33ffffff"})
+        parts.append({"rect": [r * 0.7, dy + 4, w - r * 1.4, h * 0.16], "radius": h * 0.08, "fill": "#40ffffff"})
         return parts
 
     symbols = [
@@ -79,7 +79,7 @@ def pill_button(name, label, w, h, kind="primary", size=22):
         {"name": name + "_downArt", "shape": state(face, 3)},
         text(name + "_label", label, size, w, ink),
     ]
-    ty = (h - size * 1.5) / 2
+    ty = (h - size * 1.3) / 2 + 1
     for st, dy in (("up", 0), ("over", 0), ("down", 3)):
         symbols.append({"name": name + "_" + st, "frames": 1, "children": [
             {"symbol": name + "_" + st + "Art"}, {"symbol": name + "_label", "y": ty + dy}]})
@@ -132,7 +132,7 @@ def pinyin_skin():
     children = [
         {"symbol": "canvas"},
         {"symbol": "frameClip", "name": "Frame_mc", "x": 200, "y": 20},
-        {"symbol": "shyButton", "name": "shy_mc", "x": 32, "y": 362},
+        {"symbol": "shyButton", "name": "shy_mc", "x": 32, "y": 380},
         {"symbol": "btnPronoun_bt", "name": "Pronoun_bt", "x": 28, "y": 34, "to": 1},
         {"symbol": "btnStrokes_bt", "name": "Strokes_bt", "x": 28, "y": 104, "to": 1},
         {"symbol": "btnIcon_bt", "name": "Icon_bt", "x": 28, "y": 174, "to": 1},
@@ -158,7 +158,7 @@ def characters_skin():
             {"rect": [0, 0, 960, 480], "fill": CANVAS},
             {"rect": [24, 8, 916, 178], "radius": 28, "fill": SHADOW},
             {"rect": [20, 4, 916, 178], "radius": 28, "fill": PAPER, "stroke": PAPER_EDGE, "strokeWidth": 5},
-            {"rect": [150, 316, 660, 150], "radius": 40, "fill": "#fde2b8"},
+            {"rect": [150, 318, 660, 62], "radius": 31, "fill": "#fde2b8"},
             {"ellipse": [-40, 380, 200, 160], "fill": "#c9e9b4"},
             {"ellipse": [820, 390, 200, 150], "fill": "#c9e9b4"}]},
         # the writing grid (田字格) the character movie is placed over
@@ -167,8 +167,9 @@ def characters_skin():
             {"rect": [81, 4, 2, 156], "fill": "#f5c0a4"},
             {"rect": [4, 81, 156, 2], "fill": "#f5c0a4"}]},
         {"name": "wordBox", "frames": 1, "children": []},
-        {"name": "infoWell", "shape": [{"rect": [0, 0, 470, 58], "radius": 24, "fill": WELL}]},
-        text("infoText", "", 15, 450, INK, kind="dynamic", height=52, wrap=True, font="方正粗圆简体"),
+        {"name": "infoWell", "shape": [{"rect": [0, 0, 520, 58], "radius": 24, "fill": WELL}]},
+        text("hintText", "点一点上面的生字，再点按钮：写一写、听一听、说一说", 20, 660, INK_SOFT, bold=False),
+        text("infoText", "", 15, 500, INK, kind="dynamic", height=52, wrap=True, font="方正粗圆简体"),
         # the loading sign: a turning flower of dots over a pill
         {"name": "loadingArt", "shape": [
             {"rect": [0, 0, 200, 56], "radius": 28, "fill": "#e6ffffff", "stroke": SECONDARY_EDGE, "strokeWidth": 3}]},
@@ -213,7 +214,7 @@ def characters_skin():
     ]
     for name, label in (("stroke", "笔画"), ("pinyin", "拼音"), ("bushou", "部首"), ("jiegou", "结构"),
                         ("zuci", "组词"), ("ziyi", "字义")):
-        symbols += pill_button("btn_" + name, label, 140, 48, "primary" if name != "stroke" else "success")
+        symbols += pill_button("btn_" + name, label, 160, 48, "primary" if name != "stroke" else "success")
     symbols += picker_symbols()
     x0, y0 = 212, 20
     children = [
@@ -221,17 +222,18 @@ def characters_skin():
         {"symbol": "gridArt", "x": 38, "y": 12},
         {"symbol": "wordBox", "name": "word", "x": 38, "y": 12},
         {"symbol": "btn_stroke", "name": "stroke", "x": x0 + 10, "y": y0},
-        {"symbol": "btn_pinyin", "name": "pinyin", "x": x0 + 160, "y": y0},
-        {"symbol": "btn_bushou", "name": "bushou", "x": x0 + 310, "y": y0},
-        {"symbol": "btn_jiegou", "name": "jiegou", "x": x0 + 460, "y": y0},
-        {"symbol": "btn_zuci", "name": "zuci", "x": x0 + 160, "y": y0 + 60},
-        {"symbol": "btn_ziyi", "name": "ziyi", "x": x0 + 310, "y": y0 + 60},
+        {"symbol": "btn_pinyin", "name": "pinyin", "x": x0 + 190, "y": y0},
+        {"symbol": "btn_bushou", "name": "bushou", "x": x0 + 370, "y": y0},
+        {"symbol": "btn_jiegou", "name": "jiegou", "x": x0 + 10, "y": y0 + 60},
+        {"symbol": "btn_zuci", "name": "zuci", "x": x0 + 190, "y": y0 + 60},
+        {"symbol": "btn_ziyi", "name": "ziyi", "x": x0 + 370, "y": y0 + 60},
         {"symbol": "infoWell", "x": x0 + 10, "y": y0 + 118},
         {"symbol": "infoText", "name": "txt", "x": x0 + 20, "y": y0 + 121},
+        {"symbol": "hintText", "x": 150, "y": 334},
         {"symbol": "birdClip", "name": "bird", "x": 44, "y": 392},
         {"symbol": "soundButton", "name": "sound_btn", "x": 24, "y": 360},
-        {"symbol": "doorClip", "name": "tuichu", "x": 866, "y": 404},
-        {"symbol": "closeButton", "name": "close_btn", "x": 866, "y": 404},
+        {"symbol": "doorClip", "name": "tuichu", "x": 856, "y": 58},
+        {"symbol": "closeButton", "name": "close_btn", "x": 856, "y": 58},
         {"symbol": "loadingClip", "name": "loading", "x": 380, "y": 230},
     ]
     symbols.append({"name": "root", "frames": 1, "children": children})
@@ -279,7 +281,7 @@ def picker_symbols():
     for k in range(6):
         x = k * 98
         children.append({"symbol": "slotArt", "x": x, "y": 0})
-        children.append({"symbol": "slotText", "name": "word%d" % k, "x": x, "y": 12})
+        children.append({"symbol": "slotText", "name": "word%d" % k, "x": x, "y": 16})
         children.append({"symbol": "slotButton", "name": "an%d" % k, "x": x, "y": 0})
     children.append({"symbol": "nextPageClip", "name": "nextPage", "x": 600, "y": -4})
     children.append({"symbol": "lastPageClip", "name": "lastPage", "x": 600, "y": -4})
@@ -342,11 +344,11 @@ def balloon_symbols():
 def arrow_symbols():
     symbols = [
         {"name": "arrowArt", "shape": [
-            {"rect": [14, 30, 100, 6], "radius": 3, "fill": "#b9743c"},
-            {"path": "M0 33 L18 22 L18 44 Z", "fill": "#8a6a50"},
-            {"path": "M112 33 L126 20 L122 33 L126 46 Z", "fill": DANGER_FACE},
-            {"rect": [16, 0, 96, 26], "radius": 13, "fill": CARD, "stroke": SECONDARY_EDGE, "strokeWidth": 3}]},
-        {"name": "arrowGlow", "shape": [{"rect": [10, -4, 108, 34], "radius": 17, "fill": "#33ffc531"}]},
+            {"rect": [46, 16, 6, 78], "radius": 3, "fill": "#b9743c"},
+            {"path": "M49 0 L64 22 L34 22 Z", "fill": DANGER_FACE},
+            {"path": "M49 82 L34 104 L49 96 L64 104 Z", "fill": "#8a6a50"},
+            {"rect": [1, 44, 96, 28], "radius": 14, "fill": CARD, "stroke": SECONDARY_EDGE, "strokeWidth": 3}]},
+        {"name": "arrowGlow", "shape": [{"rect": [-6, -6, 110, 116], "radius": 24, "fill": "#33ffc531"}]},
     ]
     # 1 rest; "pb" 2-6 lifts up when pointed at; "pa" 7 back down
     symbols.append({"name": "arrow", "frames": 7, "labels": {"pb": 2, "pa": 7}, "children": [
@@ -436,7 +438,7 @@ def balloon_skin():
         text("meaning", "", 17, 96, INK, kind="dynamic", height=26),
     ]
     symbols += balloon_symbols() + arrow_symbols() + reaction_symbols()
-    board = [{"symbol": "tree", "name": "tree_mc", "x": 818, "y": 250}]
+    board = [{"symbol": "tree", "name": "tree_mc", "x": 22, "y": 190}]
     for i in range(6):
         x, y = BALLOON_X[i], BALLOON_Y[i]
         board.append({"symbol": "balloon%d" % i, "name": "balloon%d" % i, "x": x, "y": y, "props": {"index": i}})
@@ -445,8 +447,8 @@ def balloon_skin():
         board.append({"symbol": "label", "name": "mc%d" % i, "x": x - 11, "y": y + 44})
     for i in range(6):
         x = 126 + i * 120
-        board.append({"symbol": "arrow", "name": "arrow%d" % i, "x": x, "y": 330})
-        board.append({"symbol": "meaning", "name": "Cword%d" % i, "x": x + 16, "y": 330})
+        board.append({"symbol": "arrow", "name": "arrow%d" % i, "x": x, "y": 300})
+        board.append({"symbol": "meaning", "name": "Cword%d" % i, "x": x + 1, "y": 345})
     symbols.append({"name": "GameRun", "linkage": "GameRun", "frames": 1, "children": board})
 
     symbols += [

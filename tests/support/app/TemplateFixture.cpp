@@ -184,13 +184,29 @@ engine::movie::Timeline *TemplateFixture::open(const QString &code, const QStrin
     return root;
 }
 
-engine::movie::Timeline *TemplateFixture::openLesson(const QString &code, const QString &lesson)
+std::optional<QString> TemplateFixture::catalogueData(const QString &code, const QString &lesson) const
 {
     const std::optional<QJsonObject> row = lessonRow(lesson);
     if (!row)
-        return nullptr;
-    return open(code, lessonData(row->value(QStringLiteral("Path")).toString(),
-                                 row->value(QStringLiteral("Name")).toString()));
+        return std::nullopt;
+    if (code == QLatin1String("YWXSZ")) {
+        QJsonArray list;
+        for (const QJsonValue &v : m_server->resources().listOf(lesson).value_or(QJsonArray())) {
+            const QString name = v.toObject().value(QStringLiteral("Name")).toString();
+            if (name != QStringLiteral("生字库") && name != QStringLiteral("趣味练习"))
+                list.append(v);
+        }
+        return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("list"), list}}).toJson(QJsonDocument::Compact));
+    }
+    if (code == QLatin1String("YYYXSQQ"))
+        return row->value(QStringLiteral("Path")).toString().replace(QStringLiteral("&quot"), QStringLiteral("\""));
+    return lessonData(row->value(QStringLiteral("Path")).toString(), row->value(QStringLiteral("Name")).toString());
+}
+
+engine::movie::Timeline *TemplateFixture::openLesson(const QString &code, const QString &lesson)
+{
+    const std::optional<QString> data = catalogueData(code, lesson);
+    return data ? open(code, *data) : nullptr;
 }
 
 void TemplateFixture::close()

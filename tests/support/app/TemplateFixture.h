@@ -69,6 +69,10 @@ public:
     std::optional<QJsonObject> lessonRow(const QString &nameOrPath) const;
     static QString lessonData(const QString &path, const QString &title = {});
 
+    // What the catalogue hands the template `code` for a demo lesson: the chapter's character
+    // list for YWXSZ, the word list for YYYXSQQ, else {title, url}.
+    std::optional<QString> catalogueData(const QString &code, const QString &lesson) const;
+
     // Opens the template `code` and calls initFlash(data) once; null when it does not load.
     engine::movie::Timeline *open(const QString &code, const QString &data);
     // The same for a demo lesson (by Name or Path).
