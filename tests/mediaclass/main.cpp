@@ -1,4 +1,5 @@
 #include "tst_catalog.h"
+#include "tst_classroomlanguage.h"
 #include "tst_classroomtemplates.h"
 #include "tst_mediaclass.h"
 #include "tst_menubar.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
-    return qxtest::runSuites<TestTemp, TestMenuBar, TestMediaClass, TestCatalog, TestClassroomTemplates>(
+    return qxtest::runSuites<TestTemp, TestMenuBar, TestMediaClass, TestCatalog, TestClassroomTemplates,
+                             TestClassroomLanguage>(
         app.arguments());
 }
