@@ -6,9 +6,12 @@
 #include "templates/characters/SZMB_Main.h"
 #include "templates/characters/wordTree.h"
 
+#include "engine/device/Device.h"
 #include "engine/display/TextField.h"
 #include "engine/movie/MovieButton.h"
+#include "engine/movie/MovieRuntime.h"
 #include "engine/movie/Timeline.h"
+#include "engine/services/Services.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -388,6 +391,48 @@ private slots:
         f.tap("stroke");
         f.tap("zuci");
         QCOMPARE(t->text(), QString());
+    }
+
+    // Only the latest pick's movie and texts are used, whichever answer comes first.
+    void latestPickWins()
+    {
+        TemplateFixture f(TemplateFixture::Lessons::Fake);
+        serveAll(f, 3);
+        auto *t = open(f, 3, false);
+        f.hold(pathOf(1));
+        f.tap("wordTree.an1");
+        f.tap("wordTree.an2");
+        f.releaseHeld(pathOf(1));
+        f.settle();
+        f.advance(0.1);
+        QCOMPARE(t->swfId(), 2u);
+        QCOMPARE(qobject_cast<engine::display::Sprite *>(f.find("word"))->numChildren(), 1);
+        f.tap("zuci");
+        QCOMPARE(t->text(), QStringLiteral("词2、词语"));
+    }
+
+    // The quit clip rests on 1 and 7 and asks the device to quit on 29; the template never plays it.
+    void quitClip()
+    {
+        TemplateFixture f(TemplateFixture::Lessons::Fake);
+        int quits = 0;
+        engine::services::Services::device().setQuitHandler([&] { ++quits; });
+        auto *t = open(f, 2);
+        for (const char *b : {"close_btn", "tuichu", "stroke", "sound_btn"})
+            f.tap(b);
+        f.advance(3);
+        QCOMPARE(quits, 0);
+        auto *clip = qobject_cast<Timeline *>(t->runtime()->createByLinkage("tuichuanniu_3"));
+        QVERIFY(clip);
+        t->addChild(clip);
+        clip->play();
+        f.advance(1);
+        QCOMPARE(clip->currentFrame(), 7);
+        clip->play();
+        f.advance(2);
+        QCOMPARE(clip->currentFrame(), 29);
+        QCOMPARE(quits, 1);
+        engine::services::Services::device().setQuitHandler({});
     }
 
     void disMeStopsClips()

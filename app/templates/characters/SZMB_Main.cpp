@@ -4,6 +4,7 @@
 #include "templates/LessonLoads.h"
 #include "templates/characters/wordTree.h"
 
+#include "engine/device/Device.h"
 #include "engine/display/MouseEvent.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
@@ -11,6 +12,7 @@
 #include "engine/movie/MovieRuntime.h"
 #include "engine/movie/MovieSounds.h"
 #include "engine/movie/Timeline.h"
+#include "engine/services/Services.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +26,9 @@ namespace {
 
 const QString kMusic = QStringLiteral("backSound");
 constexpr int kMusicLoops = 100;
+// the symbol whose linkage is tuichuanniu_3
+const QString kQuitClip = QStringLiteral("quitClip");
+constexpr int kQuitFrame = 29;
 const QStringList kInfoButtons = {QStringLiteral("pinyin"), QStringLiteral("bushou"), QStringLiteral("jiegou"),
                                   QStringLiteral("zuci"), QStringLiteral("ziyi")};
 
@@ -109,6 +114,13 @@ void SZMB_Main::onBuilt()
     m_movieLoad = newMovieLoad();
     m_textLoad = newTextLoad();
     m_watch = new FrameHandler(this, juggler(), [this] { watch(); });
+    // The quit clip of the library asks the device to quit on its frame 29. Nothing of the
+    // template plays it: leaving the lesson is the classroom's.
+    if (runtime())
+        runtime()->addFrameHook(kQuitClip, [](Timeline *, int frame) {
+            if (frame == kQuitFrame)
+                engine::services::Services::device().quit();
+        });
 }
 
 void SZMB_Main::onInitFlash(const QString &data)
