@@ -14,6 +14,5 @@ int main(int argc, char **argv)
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     return qxtest::runSuites<TestTemp, TestMenuBar, TestMediaClass, TestCatalog, TestClassroomTemplates,
-                             TestClassroomLanguage>(
-        app.arguments());
+                             TestClassroomLanguage>(app.arguments());
 }

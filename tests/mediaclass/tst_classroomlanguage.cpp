@@ -75,7 +75,8 @@ void TestClassroomLanguage::pinyinAndCharacters()
     QVERIFY(next && next != board);
     QVERIFY(goneBefore(board));
     QCOMPARE(playingSounds(), 0);
-    QVERIFY(next->getChildByName(QStringLiteral("Tone_bt")) && !next->getChildByName(QStringLiteral("Spell_bt")));
+    QVERIFY(next->getChildByName(QStringLiteral("Tone_bt")) &&
+            !next->getChildByName(QStringLiteral("Spell_bt")));
 
     // 学生字: the chapter's characters; page 2 shows the seventh, its strokes and words.
     QPointer<engine::movie::Timeline> before = next.data();

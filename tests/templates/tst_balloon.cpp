@@ -107,12 +107,14 @@ private slots:
     {
         QTest::addColumn<QString>("xml");
         QTest::addColumn<QStringList>("flat");
-        QTest::newRow("digits out of both sides") << "<r><words name=\"apple1\" fy=\"苹果2\"/><words name=\"2 pears\" fy=\"梨\"/></r>"
-                                                 << QStringList{"apple", "苹果", "pears", "梨"};
-        QTest::newRow("a side missing") << "<r><words name=\"kite\"/><words fy=\"风筝\"/></r>"
-                                        << QStringList{"kite", "", "", "风筝"};
-        QTest::newRow("only the root's words") << "<r><x><words name=\"a\" fy=\"b\"/></x><words name=\"c\" fy=\"d\"/></r>"
-                                               << QStringList{"c", "d"};
+        QTest::newRow("digits out of both sides")
+            << "<r><words name=\"apple1\" fy=\"苹果2\"/><words name=\"2 pears\" fy=\"梨\"/></r>"
+            << QStringList{"apple", "苹果", "pears", "梨"};
+        QTest::newRow("a side missing")
+            << "<r><words name=\"kite\"/><words fy=\"风筝\"/></r>" << QStringList{"kite", "", "", "风筝"};
+        QTest::newRow("only the root's words")
+            << "<r><x><words name=\"a\" fy=\"b\"/></x><words name=\"c\" fy=\"d\"/></r>"
+            << QStringList{"c", "d"};
         QTest::newRow("not well-formed") << "<r><words name=\"a\" fy=\"b\"></r>" << QStringList{};
     }
     void readWords()
@@ -133,8 +135,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("8 right of 8") << 8 << 0 << 13u << SQQ_Main::FULL_SCORE;
         QTest::newRow("10 right of 11") << 11 << 1 << 10u << SQQ_Main::FULL_SCORE;
-        QTest::newRow("6 right of 7") << 7 << 1 << 15u
-                                      << QStringLiteral("继续努力哦!你的分数是：90,争取更好的成绩哦！");
+        QTest::newRow("6 right of 7")
+            << 7 << 1 << 15u << QStringLiteral("继续努力哦!你的分数是：90,争取更好的成绩哦！");
     }
     // Each word has one try; the panel comes 0.2 s after the last with the score, which then
     // goes back to 0.
@@ -272,8 +274,14 @@ private slots:
     void sharedMeaning()
     {
         TemplateFixture f(TemplateFixture::Lessons::Fake);
-        const QString data = wordList({{"rabbit", "兔子"}, {"bunny", "兔子"}, {"cat", "猫"}, {"dog", "狗"},
-                                       {"pig", "猪"}, {"duck", "鸭子"}, {"bird", "鸟"}, {"fish", "鱼"}});
+        const QString data = wordList({{"rabbit", "兔子"},
+                                       {"bunny", "兔子"},
+                                       {"cat", "猫"},
+                                       {"dog", "狗"},
+                                       {"pig", "猪"},
+                                       {"duck", "鸭子"},
+                                       {"bird", "鸟"},
+                                       {"fish", "鱼"}});
         auto *t = openGame(f, data);
         GameRun *g = t->board();
         QVERIFY(g->isPair("bunny", "兔子") && g->isPair("rabbit", "兔子") && !g->isPair("bunny", "猫"));

@@ -31,8 +31,8 @@ QString pathOf(int i)
 
 QJsonObject entry(int i, const QString &name)
 {
-    return {{"Name", name},       {"SpellPhoneticize", QStringLiteral("py%1").arg(i)},
-            {"Radical", "虫"},     {"Structure", "左右结构"},
+    return {{"Name", name},          {"SpellPhoneticize", QStringLiteral("py%1").arg(i)},
+            {"Radical", "虫"},       {"Structure", "左右结构"},
             {"FilePath", pathOf(i)}, {"NumberStroke", QString::number(i + 6)}};
 }
 
@@ -49,10 +49,14 @@ QString listData(int count)
 QByteArray characterMovie(const QStringList &strokeClips)
 {
     QJsonArray symbols{
-        QJsonObject{{"name", "dot"}, {"shape", QJsonArray{QJsonObject{{"rect", QJsonArray{0, 0, 30, 30}}, {"fill", "#cc8844"}}}}},
+        QJsonObject{
+            {"name", "dot"},
+            {"shape", QJsonArray{QJsonObject{{"rect", QJsonArray{0, 0, 30, 30}}, {"fill", "#cc8844"}}}}},
         QJsonObject{{"name", "voice"}, {"sound", "voice.wav"}},
-        QJsonObject{{"name", "strokes"}, {"frames", 8}, {"children", QJsonArray{QJsonObject{{"symbol", "dot"}}}}},
-        QJsonObject{{"name", "demo"}, {"frames", 1}, {"children", QJsonArray{QJsonObject{{"symbol", "dot"}}}}},
+        QJsonObject{
+            {"name", "strokes"}, {"frames", 8}, {"children", QJsonArray{QJsonObject{{"symbol", "dot"}}}}},
+        QJsonObject{
+            {"name", "demo"}, {"frames", 1}, {"children", QJsonArray{QJsonObject{{"symbol", "dot"}}}}},
         QJsonObject{{"name", "info"},
                     {"frames", 6},
                     {"children", QJsonArray{QJsonObject{{"symbol", "dot"}}}},
@@ -64,7 +68,8 @@ QByteArray characterMovie(const QStringList &strokeClips)
     for (const QString &n : kInfo)
         root.append(QJsonObject{{"symbol", "info"}, {"name", n}, {"x", 120}});
     symbols.append(QJsonObject{{"name", "root"}, {"frames", 1}, {"children", root}});
-    return templatetest::movie({{"fps", 12}, {"stage", QJsonArray{164, 164}}, {"symbols", symbols}, {"root", "root"}});
+    return templatetest::movie(
+        {{"fps", 12}, {"stage", QJsonArray{164, 164}}, {"symbols", symbols}, {"root", "root"}});
 }
 
 QByteArray texts(const QString &zc, const QString &zy)
@@ -76,7 +81,8 @@ void serveAll(TemplateFixture &f, int count)
 {
     for (int i = 0; i < count; ++i) {
         f.serve(pathOf(i), characterMovie({"word"}));
-        f.serve(QString(pathOf(i)).replace(".swf", ".txt"), texts(QStringLiteral("词%1、词语").arg(i), QStringLiteral("字义%1").arg(i)));
+        f.serve(QString(pathOf(i)).replace(".swf", ".txt"),
+                texts(QStringLiteral("词%1、词语").arg(i), QStringLiteral("字义%1").arg(i)));
     }
 }
 
@@ -128,11 +134,16 @@ private slots:
     {
         QTest::addColumn<QString>("zc");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("two-character words") << "炒菜、炒饭、炒锅、锅巴" << "炒菜、炒饭炒锅、锅巴";
-        QTest::newRow("trailing 、") << "大小、多少、上下、左右、" << "大小、多少上下、左右";
-        QTest::newRow("four-character words") << "一二三四、五六七八、九" << "一二三四五六七八九";
-        QTest::newRow("no 、") << "一二三四五六七八" << "一二三四五六七八";
-        QTest::newRow("short, 、 kept") << "炒菜、" << "炒菜、";
+        QTest::newRow("two-character words") << "炒菜、炒饭、炒锅、锅巴"
+                                             << "炒菜、炒饭炒锅、锅巴";
+        QTest::newRow("trailing 、") << "大小、多少、上下、左右、"
+                                     << "大小、多少上下、左右";
+        QTest::newRow("four-character words") << "一二三四、五六七八、九"
+                                              << "一二三四五六七八九";
+        QTest::newRow("no 、") << "一二三四五六七八"
+                               << "一二三四五六七八";
+        QTest::newRow("short, 、 kept") << "炒菜、"
+                                        << "炒菜、";
         // a character outside the basic plane counts as two units
         QTest::newRow("UTF-16 units") << QString::fromUtf8("𠀀二三四、五") << QString::fromUtf8("𠀀二三四五");
     }
@@ -311,7 +322,8 @@ private slots:
         QCOMPARE(picks.ids, (QList<unsigned>{pages == 1 ? 0u : 6u}));
         QCOMPARE(p->isFinal(), pages == 2);
         QCOMPARE(p->view()->child<Timeline>("lastPage")->visible(), pages == 2);
-        QCOMPARE(p->activeClip()->name(), pages == 2 ? QStringLiteral("lastPage") : QStringLiteral("nextPage"));
+        QCOMPARE(p->activeClip()->name(),
+                 pages == 2 ? QStringLiteral("lastPage") : QStringLiteral("nextPage"));
         // the next turn wraps back to page 1 with the first character
         f.tap("wordTree.page_btn");
         f.advance(2.1);
@@ -342,7 +354,8 @@ private slots:
         f.settle();
         f.advance(0.05);
         QCOMPARE(t->swfId(), 9u);
-        QCOMPARE(f.asked().mid(f.asked().size() - 2), (QStringList{pathOf(9), QString(pathOf(9)).replace(".swf", ".txt")}));
+        QCOMPARE(f.asked().mid(f.asked().size() - 2),
+                 (QStringList{pathOf(9), QString(pathOf(9)).replace(".swf", ".txt")}));
         // the character shown, picked again, is loaded again
         const int asked = int(f.asked().size());
         f.tap("wordTree.an3");

@@ -21,7 +21,8 @@ const QString kIosPath = QStringLiteral("语文/测试/拼音 ios.swf");
 
 QJsonObject box(const QString &name)
 {
-    return {{"name", name}, {"shape", QJsonArray{QJsonObject{{"rect", QJsonArray{0, 0, 40, 40}}, {"fill", "#88aacc"}}}}};
+    return {{"name", name},
+            {"shape", QJsonArray{QJsonObject{{"rect", QJsonArray{0, 0, 40, 40}}, {"fill", "#88aacc"}}}}};
 }
 
 QJsonObject clip(const QString &name, int frames, QJsonArray children = {QJsonObject{{"symbol", "dot"}}})
@@ -44,27 +45,34 @@ struct Lesson
 // clips m0 and m1 of 6 frames) and the turntable on frame 2.
 QByteArray lesson(const Lesson &l)
 {
-    QJsonArray symbols{box("dot"), clip("finals", 10), clip("strokes", 10), clip("voice", 8), clip("tone", 6),
-                       clip("tap", 6)};
-    symbols.append(clip("picture", 3, {QJsonObject{{"symbol", "dot"}}, QJsonObject{{"symbol", "voice"}, {"name", "voice_mc"}}}));
+    QJsonArray symbols{box("dot"),       clip("finals", 10), clip("strokes", 10),
+                       clip("voice", 8), clip("tone", 6),    clip("tap", 6)};
+    symbols.append(
+        clip("picture", 3,
+             {QJsonObject{{"symbol", "dot"}}, QJsonObject{{"symbol", "voice"}, {"name", "voice_mc"}}}));
     QJsonArray tones;
     for (int i = 1; i <= 4; ++i)
-        tones.append(QJsonObject{{"symbol", "tone"}, {"name", QStringLiteral("Tone_mc%1").arg(i)}, {"x", i * 50}});
+        tones.append(
+            QJsonObject{{"symbol", "tone"}, {"name", QStringLiteral("Tone_mc%1").arg(i)}, {"x", i * 50}});
     symbols.append(clip("toneChart", 1, tones));
     QJsonArray boardChildren;
     QJsonObject labels;
     for (int f = 1; f <= l.boardFrames; ++f) {
         labels.insert(QStringLiteral("Pdu%1").arg(f), f);
         for (int k = 0; k < 2; ++k)
-            boardChildren.append(QJsonObject{
-                {"symbol", "tap"}, {"name", QStringLiteral("m%1").arg(k)}, {"from", f}, {"to", f}, {"x", k * 60}});
+            boardChildren.append(QJsonObject{{"symbol", "tap"},
+                                             {"name", QStringLiteral("m%1").arg(k)},
+                                             {"from", f},
+                                             {"to", f},
+                                             {"x", k * 60}});
     }
     QJsonObject board = clip("board", l.boardFrames, boardChildren);
     board.insert("labels", labels);
     symbols.append(board);
     QJsonArray sectors{QJsonObject{{"symbol", "dot"}, {"name", "disc"}}};
     for (int n = 1; n < l.turntableChildren; ++n)
-        sectors.append(QJsonObject{{"symbol", "dot"}, {"name", QStringLiteral("T_table%1").arg(n)}, {"x", n * 45}});
+        sectors.append(
+            QJsonObject{{"symbol", "dot"}, {"name", QStringLiteral("T_table%1").arg(n)}, {"x", n * 45}});
     symbols.append(clip("turntable", 1, sectors));
 
     QJsonArray root;
@@ -82,14 +90,17 @@ QByteArray lesson(const Lesson &l)
     if (l.tone)
         add("toneChart", "Tone_mc", 300);
     if (l.frames > 1) {
-        root.append(QJsonObject{{"symbol", "board"}, {"name", "pingdu"}, {"x", 300}, {"y", 200}, {"from", 2}});
-        root.append(QJsonObject{{"symbol", "turntable"}, {"name", "zhuanpan"}, {"x", 700}, {"y", 300}, {"from", 2}});
+        root.append(
+            QJsonObject{{"symbol", "board"}, {"name", "pingdu"}, {"x", 300}, {"y", 200}, {"from", 2}});
+        root.append(
+            QJsonObject{{"symbol", "turntable"}, {"name", "zhuanpan"}, {"x", 700}, {"y", 300}, {"from", 2}});
     }
     symbols.append(QJsonObject{{"name", "root"}, {"frames", l.frames}, {"children", root}});
     return templatetest::movie({{"fps", 24}, {"symbols", symbols}, {"root", "root"}});
 }
 
-YWHYPY_Main *open(TemplateFixture &f, const Lesson &l = {}, const QString &title = QStringLiteral("汉语拼音复习b p m f(二)"))
+YWHYPY_Main *open(TemplateFixture &f, const Lesson &l = {},
+                  const QString &title = QStringLiteral("汉语拼音复习b p m f(二)"))
 {
     f.serve(kIosPath, lesson(l));
     f.open("YWHYPY", TemplateFixture::lessonData(kPath, title));
@@ -113,12 +124,18 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("board");
-        QTest::newRow("cut at the half-width bracket") << "汉语拼音复习b p m f(二)" << "b p m f";
-        QTest::newRow("after the first 习") << "学习a o e" << "a o e";
-        QTest::newRow("习 twice in a row") << "复习习题(一)" << "";
-        QTest::newRow("full-width bracket stays") << "拼音练习a（一）" << "a（一）";
-        QTest::newRow("up to the next 习") << "复习zh ch sh练习" << "zh ch sh练";
-        QTest::newRow("no 习: empty") << "声母b p m f" << "";
+        QTest::newRow("cut at the half-width bracket") << "汉语拼音复习b p m f(二)"
+                                                       << "b p m f";
+        QTest::newRow("after the first 习") << "学习a o e"
+                                            << "a o e";
+        QTest::newRow("习 twice in a row") << "复习习题(一)"
+                                           << "";
+        QTest::newRow("full-width bracket stays") << "拼音练习a（一）"
+                                                  << "a（一）";
+        QTest::newRow("up to the next 习") << "复习zh ch sh练习"
+                                           << "zh ch sh练";
+        QTest::newRow("no 习: empty") << "声母b p m f"
+                                      << "";
     }
     void boardTitle()
     {
@@ -174,8 +191,8 @@ private slots:
                                                << QStringList{"Strokes_bt", "Tone_bt1", "Spell_bt"};
         QTest::newRow("more frames") << 2 << true << true << QStringList{"Tone_bt1", "Spell_bt"}
                                      << QStringList{"Tone_bt"};
-        QTest::newRow("more frames, no tone chart") << 2 << true << false << QStringList{"Spell_bt"}
-                                                    << QStringList{"Tone_bt", "Tone_bt1"};
+        QTest::newRow("more frames, no tone chart")
+            << 2 << true << false << QStringList{"Spell_bt"} << QStringList{"Tone_bt", "Tone_bt1"};
     }
     void buttonsByLesson()
     {
@@ -246,8 +263,10 @@ private slots:
         QTest::addColumn<int>("children");
         QTest::addColumn<QString>("tap");
         QTest::addColumn<QString>("label");
-        QTest::newRow("five children") << 5 << "T_table4" << "Pdu4";
-        QTest::newRow("sector 12") << 13 << "T_table12" << "Pdu12";
+        QTest::newRow("five children") << 5 << "T_table4"
+                                       << "Pdu4";
+        QTest::newRow("sector 12") << 13 << "T_table12"
+                                   << "Pdu12";
     }
     void boardSectors()
     {

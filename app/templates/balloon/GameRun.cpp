@@ -219,7 +219,8 @@ void GameRun::setBalloonWord(int i, const QString &word)
 
 void GameRun::setArrowMeaning(int i, const QString &meaning)
 {
-    if (auto *c = m_view ? m_view->child<engine::display::TextField>(QStringLiteral("Cword%1").arg(i)) : nullptr)
+    if (auto *c =
+            m_view ? m_view->child<engine::display::TextField>(QStringLiteral("Cword%1").arg(i)) : nullptr)
         c->setText(meaning);
     if (Timeline *a = arrow(i))
         a->setProperty(kWord, meaning);

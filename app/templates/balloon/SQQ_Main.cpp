@@ -53,7 +53,8 @@ QString SQQ_Main::scoreText(unsigned fs)
 {
     if (fs == 100)
         return FULL_SCORE;
-    return QStringLiteral("继续努力哦!你的分数是：") + QString::number(fs) + QStringLiteral(",争取更好的成绩哦！");
+    return QStringLiteral("继续努力哦!你的分数是：") + QString::number(fs) +
+           QStringLiteral(",争取更好的成绩哦！");
 }
 
 void SQQ_Main::setShown(const char *name, bool shown)

@@ -29,8 +29,8 @@ constexpr int kMusicLoops = 100;
 // the symbol whose linkage is tuichuanniu_3
 const QString kQuitClip = QStringLiteral("quitClip");
 constexpr int kQuitFrame = 29;
-const QStringList kInfoButtons = {QStringLiteral("pinyin"), QStringLiteral("bushou"), QStringLiteral("jiegou"),
-                                  QStringLiteral("zuci"), QStringLiteral("ziyi")};
+const QStringList kInfoButtons = {QStringLiteral("pinyin"), QStringLiteral("bushou"),
+                                  QStringLiteral("jiegou"), QStringLiteral("zuci"), QStringLiteral("ziyi")};
 
 Timeline *firstOf(Timeline *movie, const QStringList &names)
 {
@@ -78,12 +78,14 @@ SZMB_Main::WordRecord SZMB_Main::recordOf(const QJsonObject &e)
 
 Timeline *SZMB_Main::strokeClip(Timeline *movie)
 {
-    return firstOf(movie, {QStringLiteral("word"), QStringLiteral("zi"), QStringLiteral("xf"), QStringLiteral("m1")});
+    return firstOf(
+        movie, {QStringLiteral("word"), QStringLiteral("zi"), QStringLiteral("xf"), QStringLiteral("m1")});
 }
 
 Timeline *SZMB_Main::placedStrokeClip(Timeline *movie)
 {
-    return firstOf(movie, {QStringLiteral("xf"), QStringLiteral("word"), QStringLiteral("zi"), QStringLiteral("m1")});
+    return firstOf(
+        movie, {QStringLiteral("xf"), QStringLiteral("word"), QStringLiteral("zi"), QStringLiteral("m1")});
 }
 
 QStringList SZMB_Main::wordsArr() const
@@ -177,7 +179,8 @@ void SZMB_Main::onPick()
     const WordRecord &r = m_words.at(qsizetype(m_swfId));
     m_movieLoad->cancel();
     m_movieLoad->start(
-        LessonAddress::encode(r.swf), [this](engine::movie::MovieLoader *loader) { movieArrived(loader); }, [] {});
+        LessonAddress::encode(r.swf), [this](engine::movie::MovieLoader *loader) { movieArrived(loader); },
+        [] {});
     m_textLoad->start(
         LessonAddress::encode(LessonAddress::replaceFirstSwf(r.swf, QStringLiteral(".txt"))),
         [this](const QString &text) { textArrived(text); }, [] {});

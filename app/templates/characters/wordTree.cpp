@@ -14,7 +14,8 @@ using engine::display::MouseEvent;
 using engine::movie::Timeline;
 
 wordTree::wordTree(Timeline *view, const QStringList &names, engine::anim::Juggler *juggler)
-    : QObject(view), m_view(view), m_juggler(juggler), m_names(names), m_pageNUM(pagesFor(unsigned(names.size())))
+    : QObject(view), m_view(view), m_juggler(juggler), m_names(names),
+      m_pageNUM(pagesFor(unsigned(names.size())))
 {
     m_nextPage = view->child<Timeline>(QStringLiteral("nextPage"));
     m_lastPage = view->child<Timeline>(QStringLiteral("lastPage"));

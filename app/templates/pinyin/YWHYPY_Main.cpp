@@ -243,7 +243,9 @@ void YWHYPY_Main::putAway(QPointer<Timeline> &clip)
 
 void YWHYPY_Main::watch()
 {
-    auto atEnd = [](Timeline *t) { return t && t->totalFrames() > 1 && t->currentFrame() == t->totalFrames(); };
+    auto atEnd = [](Timeline *t) {
+        return t && t->totalFrames() > 1 && t->currentFrame() == t->totalFrames();
+    };
     auto rewind = [&](Timeline *t) {
         if (atEnd(t))
             t->gotoAndStop(1);

@@ -196,11 +196,15 @@ std::optional<QString> TemplateFixture::catalogueData(const QString &code, const
             if (name != QStringLiteral("生字库") && name != QStringLiteral("趣味练习"))
                 list.append(v);
         }
-        return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("list"), list}}).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("list"), list}}).toJson(QJsonDocument::Compact));
     }
     if (code == QLatin1String("YYYXSQQ"))
-        return row->value(QStringLiteral("Path")).toString().replace(QStringLiteral("&quot"), QStringLiteral("\""));
-    return lessonData(row->value(QStringLiteral("Path")).toString(), row->value(QStringLiteral("Name")).toString());
+        return row->value(QStringLiteral("Path"))
+            .toString()
+            .replace(QStringLiteral("&quot"), QStringLiteral("\""));
+    return lessonData(row->value(QStringLiteral("Path")).toString(),
+                      row->value(QStringLiteral("Name")).toString());
 }
 
 engine::movie::Timeline *TemplateFixture::openLesson(const QString &code, const QString &lesson)
