@@ -15,27 +15,15 @@ make-narration.sh). Run it after changing a lesson here, and commit what it writ
 The clips stand where the template shows them (the template's paper spans x 200 to 936).
 """
 
-import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+from make_lessons import write
 
 INK = "#4a3222"
 PRIMARY = "#ff8a3d"
 PRIMARY_TEXT = "#c65a12"
 CARD_EDGE = "#f3dfc4"
 TONE_COLOURS = ["#ff7f6c", "#ffa653", "#56b947", "#4fb3e8"]
-
-
-def write(folder, movie, lines):
-    d = os.path.join(HERE, folder)
-    os.makedirs(d, exist_ok=True)
-    with open(os.path.join(d, "movie.json"), "w", encoding="utf-8") as f:
-        json.dump(movie, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    with open(os.path.join(d, "narration.txt"), "w", encoding="utf-8") as f:
-        for name, text in lines:
-            f.write(f"{name}\t{text}\n")
 
 
 def text(name, value, size, width, color=INK, bold=True, height=None):

@@ -97,4 +97,14 @@ inline bool goneBefore(const QPointer<engine::movie::Timeline> &before)
     return !before && playingSounds() <= 1;
 }
 
+// The pupil leaves the classroom: the template last shown goes, and nothing plays on.
+inline bool leave(ClassroomRoad &r, const QPointer<engine::movie::Timeline> &shown)
+{
+    r.tapButton(r.player->exitButton());
+    r.player->destroy();
+    run(r, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !shown && playingSounds() == 0;
+}
+
 } // namespace classroom

@@ -116,12 +116,7 @@ void TestClassroomLanguage::pinyinAndCharacters()
     QCOMPARE(playingSounds(), 1);
 
     const QPointer<engine::movie::Timeline> last = chars.data();
-    r.tapButton(r.player->exitButton());
-    r.player->destroy();
-    run(r, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!last);
-    QCOMPARE(playingSounds(), 0);
+    QVERIFY(leave(r, last));
 }
 
 void TestClassroomLanguage::wordGame()
@@ -180,8 +175,5 @@ void TestClassroomLanguage::wordGame()
     for (int i = 0; i < GameRun::kBalloons; ++i)
         shown += fruit->board()->balloon(i)->visible();
     QCOMPARE(shown, 4);
-
-    r.tapButton(r.player->exitButton());
-    r.player->destroy();
-    run(r, 1);
+    QVERIFY(leave(r, QPointer<engine::movie::Timeline>(fruit.data())));
 }

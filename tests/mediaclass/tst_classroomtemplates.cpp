@@ -103,12 +103,7 @@ void TestClassroomTemplates::lowerGrade()
     tapBar(r, QStringLiteral("fl_rightBtn"));
     QVERIFY(r.events.isEmpty());
     const QPointer<engine::movie::Timeline> last = reading.data();
-    r.tapButton(r.player->exitButton());
-    r.player->destroy();
-    run(r, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!last);
-    QCOMPARE(playingSounds(), 0);
+    QVERIFY(leave(r, last));
 }
 
 void TestClassroomTemplates::upperGrade()
@@ -144,10 +139,5 @@ void TestClassroomTemplates::upperGrade()
     QVERIFY(goneBefore(first));
     QCOMPARE(r.catalog()->pathIndex(), 0);
 
-    r.tapButton(r.player->exitButton());
-    r.player->destroy();
-    run(r, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!shown);
-    QCOMPARE(playingSounds(), 0);
+    QVERIFY(leave(r, shown));
 }
