@@ -228,7 +228,7 @@ def characters_skin():
         {"symbol": "btn_zuci", "name": "zuci", "x": x0 + 190, "y": y0 + 60},
         {"symbol": "btn_ziyi", "name": "ziyi", "x": x0 + 370, "y": y0 + 60},
         {"symbol": "infoWell", "x": x0 + 10, "y": y0 + 118},
-        {"symbol": "infoText", "name": "txt", "x": x0 + 20, "y": y0 + 121},
+        {"symbol": "infoText", "name": "txt", "x": x0 + 20, "y": y0 + 131},
         {"symbol": "hintText", "x": 150, "y": 334},
         {"symbol": "birdClip", "name": "bird", "x": 44, "y": 392},
         {"symbol": "soundButton", "name": "sound_btn", "x": 24, "y": 360},
