@@ -110,10 +110,10 @@ def picture_clip(prefix, art_parts, caption, voice):
         {"name": prefix + "Pic", "shape": art_parts},
         text(prefix + "Caption", caption, 30, 300, PRIMARY_TEXT),
         speaker(prefix + "Speaker"),
-        sounding_clip(prefix + "Voice", voice, 48, [
+        sounding_clip(prefix + "Voice", voice, 60, [
             {"symbol": prefix + "Speaker", "x": 250, "y": 12},
             {"symbol": prefix + "Speaker", "from": 2, "x": 250, "y": 12, "scale": 1.1,
-             "keys": [{"frame": 24, "scale": 1.25}, {"frame": 48, "scale": 1.1}], "tween": True}]),
+             "keys": [{"frame": 30, "scale": 1.25}, {"frame": 60, "scale": 1.1}], "tween": True}]),
     ]
     # frames 1 and 2 show the card alone; the picture fades in on frame 3, where the template keeps it
     symbols.append({"name": prefix + "Icon", "frames": 3, "children": [
@@ -302,7 +302,7 @@ def character(file, char, strokes, clip_names, py, radical, structure, words, me
     if "xf" in clip_names:
         symbols.append({"name": "demoClip", "frames": 1, "children": [{"symbol": "demoBadge"},
                                                                      {"symbol": "demoText", "y": 2}]})
-    lengths = {"pinyin": 24, "bushou": 24, "jiegou": 24, "zuci": 42, "ziyi": 72}
+    lengths = {"pinyin": 24, "bushou": 24, "jiegou": 24, "zuci": 48, "ziyi": 96}
     root_children = []
     for name in clip_names:
         if name == "xf":
