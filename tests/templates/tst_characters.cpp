@@ -448,6 +448,19 @@ private slots:
         engine::services::Services::device().setQuitHandler({});
     }
 
+    // disMe before the first pick: the pick never comes, nothing is asked for.
+    void disMeBeforeTheFirstPick()
+    {
+        TemplateFixture f(TemplateFixture::Lessons::Fake);
+        serveAll(f, 2);
+        f.open("YWXSZ", listData(2));
+        f.as<SZMB_Main>()->disMe();
+        f.advance(0.5);
+        f.settle();
+        QVERIFY(f.asked().isEmpty());
+        QVERIFY(!f.as<SZMB_Main>()->movie());
+    }
+
     void disMeStopsClips()
     {
         TemplateFixture f(TemplateFixture::Lessons::Fake);
