@@ -108,6 +108,16 @@ struct Picks
     }
 };
 
+// The template on `count` characters, its picker's picks recorded from the first one shown on.
+wordTree *openPicker(TemplateFixture &f, int count, Picks &picks, SZMB_Main **shown = nullptr)
+{
+    SZMB_Main *t = open(f, count);
+    if (shown)
+        *shown = t;
+    picks.listen(t->picker());
+    return t->picker();
+}
+
 QStringList slotTexts(wordTree *p)
 {
     QStringList out;
@@ -301,10 +311,9 @@ private slots:
         QFETCH(QStringList, secondPage);
         QFETCH(int, enabledOnSecond);
         TemplateFixture f(TemplateFixture::Lessons::Fake);
-        auto *t = open(f, names);
-        wordTree *p = t->picker();
         Picks picks;
-        picks.listen(p);
+        SZMB_Main *t = nullptr;
+        wordTree *p = openPicker(f, names, picks, &t);
         QCOMPARE(p->pageNUM(), unsigned(pages));
         QVERIFY(!p->view()->child<Timeline>("lastPage")->visible());
         f.tap("wordTree.page_btn");
@@ -341,10 +350,9 @@ private slots:
     void slotTaps()
     {
         TemplateFixture f(TemplateFixture::Lessons::Fake);
-        auto *t = open(f, 12);
-        wordTree *p = t->picker();
         Picks picks;
-        picks.listen(p);
+        SZMB_Main *t = nullptr;
+        openPicker(f, 12, picks, &t);
         f.tap("wordTree.page_btn");
         f.tap("wordTree.an2");
         QVERIFY(picks.ids.isEmpty());
@@ -368,10 +376,9 @@ private slots:
     void doubleTapCompletesOnce()
     {
         TemplateFixture f(TemplateFixture::Lessons::Fake);
-        auto *t = open(f, 12);
-        wordTree *p = t->picker();
         Picks picks;
-        picks.listen(p);
+        SZMB_Main *t = nullptr;
+        wordTree *p = openPicker(f, 12, picks, &t);
         f.tap("wordTree.page_btn");
         f.advance(1);
         f.tap("wordTree.page_btn");
@@ -390,10 +397,9 @@ private slots:
     void noNames()
     {
         TemplateFixture f(TemplateFixture::Lessons::Fake);
-        auto *t = open(f, 0);
-        wordTree *p = t->picker();
         Picks picks;
-        picks.listen(p);
+        SZMB_Main *t = nullptr;
+        wordTree *p = openPicker(f, 0, picks, &t);
         QCOMPARE(p->pageNUM(), 0u);
         QCOMPARE(slotTexts(p), QStringList(6));
         f.tap("wordTree.an0");
