@@ -127,6 +127,25 @@ private slots:
         QCOMPARE(got, flat);
     }
 
+    // Fisher-Yates from the end with the injected chances.
+    void shuffle_data()
+    {
+        QTest::addColumn<double>("chance");
+        QTest::addColumn<QStringList>("shuffled");
+        QTest::newRow("always 0") << 0.0 << QStringList{"b", "c", "a"};
+        QTest::newRow("always the last") << 0.99 << QStringList{"a", "b", "c"};
+        QTest::newRow("the middle") << 0.5 << QStringList{"a", "c", "b"};
+    }
+    void shuffle()
+    {
+        QFETCH(double, chance);
+        QFETCH(QStringList, shuffled);
+        Timeline view;
+        GameRun board(&view);
+        board.setRandom([chance] { return chance; });
+        QCOMPARE(board.isRandom({"a", "b", "c"}), shuffled);
+    }
+
     void scores_data()
     {
         QTest::addColumn<int>("words");
