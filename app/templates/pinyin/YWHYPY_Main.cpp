@@ -154,7 +154,8 @@ void YWHYPY_Main::setUp()
         prune("Tone_bt");
     }
     if (m_tone) {
-        hideTone();
+        // out of the lesson, which would take it away on its next frame
+        hide(m_tone);
         m_tone->gotoAndStop(1);
     }
 
