@@ -27,11 +27,7 @@ inline int playingSounds()
 // Runs the clock in small steps, letting the stand-in's answers in between.
 inline void run(ClassroomRoad &r, double seconds)
 {
-    for (double done = 0; done < seconds - 1e-9; done += 0.1) {
-        QCoreApplication::processEvents();
-        r.f.stage->advance(std::min(0.1, seconds - done));
-    }
-    QCoreApplication::processEvents();
+    r.f.run(seconds);
 }
 
 inline bool loadsPending(const engine::movie::Timeline *root)
