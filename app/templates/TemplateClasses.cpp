@@ -4,9 +4,12 @@
 #include "templates/KWLDMB/KWLD_Main.h"
 #include "templates/KWXS/ChTextAppreciation.h"
 #include "templates/KWXS/ChTextAppreciation1.h"
+#include "templates/SJKWLD/SJKWLD_Main.h"
+#include "templates/YYYXJH/JH_Main.h"
 #include "templates/balloon/SQQ_Main.h"
 #include "templates/characters/SZMB_Main.h"
 #include "templates/pinyin/YWHYPY_Main.h"
+#include "templates/quiz/QuizMain.h"
 
 void registerTemplateClasses()
 {
@@ -18,4 +21,7 @@ void registerTemplateClasses()
     registerMovieClass<YWHYPY_Main>(QStringLiteral("YWHYPY_Main"));
     registerMovieClass<SZMB_Main>(QStringLiteral("SZMB_Main"));
     registerMovieClass<SQQ_Main>(QStringLiteral("SQQ_Main"));
+    registerMovieClass<JH_Main>(QStringLiteral("JH_Main"));
+    registerMovieClass<SJKWLD_Main>(QStringLiteral("SJKWLD_Main"));
+    QuizMain::registerClasses();
 }

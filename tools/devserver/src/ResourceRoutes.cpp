@@ -111,6 +111,8 @@ bool ResourceRoutes::load(const QString &contentFolder, const QString &lessonFol
         }
         m_files.insert(it.key(), QDir::cleanPath(file));
     }
+    if (!loadUnlisted(contentFolder, error))
+        return false;
     m_units.clear();
     m_chapters.clear();
     for (const QString &subject : kSubjects) {
@@ -342,7 +344,27 @@ std::optional<QJsonArray> ResourceRoutes::listOf(const QString &nameOrPath) cons
     for (const QJsonValue &list : m_classResources)
         if (holds(list.toArray()))
             return list.toArray();
+    if (holds(m_unlisted))
+        return m_unlisted;
     return std::nullopt;
+}
+
+// Lessons of templates that no catalogue row opens, tried on by tests and the snapshot tool:
+// found by row() only, their files served like any other.
+bool ResourceRoutes::loadUnlisted(const QString &contentFolder, QString *error)
+{
+    m_unlisted = {};
+    QFile file(QDir(contentFolder).filePath(QStringLiteral("unlisted.json")));
+    if (!file.exists())
+        return true;
+    const QJsonDocument doc =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    if (!doc.object().value(QStringLiteral("lessons")).isArray()) {
+        *error = QStringLiteral("unlisted.json has no list \"lessons\"");
+        return false;
+    }
+    m_unlisted = doc.object().value(QStringLiteral("lessons")).toArray();
+    return true;
 }
 
 } // namespace devserver
