@@ -151,8 +151,8 @@ def board_symbols(spellings):
     symbols = [card("boardCard", 400, 250, "#fffdf6"),
                {"name": "plus", "shape": [{"rect": [0, 14, 30, 6], "radius": 3, "fill": "#b8a18c"},
                                           {"rect": [12, 2, 6, 30], "radius": 3, "fill": "#b8a18c"}]},
-               {"name": "arrowDown", "shape": [{"rect": [12, 0, 6, 24], "radius": 3, "fill": "#b8a18c"},
-                                               {"path": "M4 20 L15 34 L26 20 Z", "fill": "#b8a18c"}]}]
+               {"name": "arrowDown", "shape": [{"rect": [12, 0, 6, 14], "radius": 3, "fill": "#b8a18c"},
+                                               {"path": "M5 12 L15 24 L25 12 Z", "fill": "#b8a18c"}]}]
     children = [{"symbol": "boardCard"}]
     labels = {}
     for f, (initial, final, whole, sounds) in enumerate(spellings, start=1):
@@ -171,7 +171,7 @@ def board_symbols(spellings):
                 {"symbol": sym + "Lit", "from": 2, "scale": 1.06, "x": -3}]))
             children.append({"symbol": sym, "name": "m%d" % k, "x": x + 20, "y": y - 30, "from": f, "to": f})
         children.append({"symbol": "plus", "x": 150, "y": 58, "from": f, "to": f})
-        children.append({"symbol": "arrowDown", "x": 185, "y": 112, "from": f, "to": f})
+        children.append({"symbol": "arrowDown", "x": 190, "y": 104, "from": f, "to": f})
     symbols.append({"name": "board", "frames": len(spellings), "labels": labels, "children": children})
     return symbols
 
