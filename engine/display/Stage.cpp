@@ -3,6 +3,7 @@
 #include "engine/display/DisplayItem.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/StageView.h"
+#include "engine/display/ZoomEvent.h"
 
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -249,6 +250,24 @@ void Stage::injectTouch(int id, TouchPhase phase, QPointF scenePos)
         auto again = m_touches.find(id);
         if (again != m_touches.end())
             again->previous = p;
+    }
+}
+
+void Stage::injectZoom(QPointF scenePos, double scaleX, double scaleY)
+{
+    if (!m_gestureMode || !(scaleX > 0) || !(scaleY > 0) || !std::isfinite(scaleX) || !std::isfinite(scaleY))
+        return;
+    // The same layers as a touch: the overlay first, then the GPU layer.
+    for (Layer layer : {Layer::Overlay, Layer::Gpu}) {
+        if (!inputEnabled(layer) || !root(layer)->touchable())
+            continue;
+        const QPointF p = sceneToLayer(layer, scenePos);
+        DisplayObject *hit = root(layer)->hitTest(p);
+        if (!hit || hit == root(layer))
+            continue;
+        ZoomEvent e(p, scaleX, scaleY);
+        hit->dispatchEvent(e);
+        return;
     }
 }
 
