@@ -20,7 +20,7 @@ struct CompileResult
 // looked up in sourceDir. sourceName is used in error messages.
 CompileResult compileMovie(const QJsonObject &source, const QString &sourceDir, const QString &sourceName);
 
-// Reads sourceDir/movie.json and compiles it.
+// Reads sourceDir/movie.json, with the symbols of every NAME.symbols.json beside it, and compiles it.
 CompileResult compileMovieDir(const QString &sourceDir);
 
 } // namespace moviec
