@@ -164,6 +164,34 @@ std::optional<QImage> ChatMsgContent::decode(const QByteArray &fileBytes, int ma
     return image;
 }
 
+std::optional<QImage> ChatMsgContent::pictureToSend(const QByteArray &fileBytes)
+{
+    if (fileBytes.size() > limits().maxPictureBytes)
+        return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(fileBytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format != "jpeg" && format != "png" && format != "gif" && format != "bmp")
+        return std::nullopt;
+    const QSize size = reader.size();
+    // A camera's photo may be larger than any side a receiver decodes; the decoder reads it smaller.
+    constexpr int kMaxSource = 32768;
+    if (!size.isValid() || size.width() > kMaxSource || size.height() > kMaxSource)
+        return std::nullopt;
+    const int side = limits().maxPictureSide;
+    if (size.width() > side || size.height() > side)
+        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
+    // Some formats are decoded whole before they are brought down: room for an 8000 x 8000 picture.
+    reader.setAllocationLimit(256);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
 bool ChatMsgContent::isSafeStoredFile(const QString &msg, const QString &farmBase)
 {
     const QString prefix = farmBase + QStringLiteral("File/");

@@ -66,6 +66,10 @@ public:
     static std::optional<QImage> thumbnail(const QString &msg, int maxWidth);
     static std::optional<QImage> decodeThumbnail(const QByteArray &fileBytes, int maxWidth);
 
+    // A picture of the pupil's own to send (from the album or a file): JPEG, PNG, GIF or BMP, brought
+    // down to the largest side that every receiver shows when it is larger.
+    static std::optional<QImage> pictureToSend(const QByteArray &fileBytes);
+
     // Whether a stored file's address is one this app fetches: the farm server's File/, then only
     // letters, digits, "_", "-" and "/", then ".txt" at the end.
     static bool isSafeStoredFile(const QString &msg, const QString &farmBase);

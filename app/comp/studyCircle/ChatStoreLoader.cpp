@@ -48,11 +48,31 @@ void ChatStoreLoader::store(const QJsonObject &record, OnStored onStored)
         engine::services::Services::transport().fetchText(COMM_URL::SOCKET_REQ(record).toHttp());
     m_requests.append(r);
     connect(r, &engine::net::Request::text, this,
-            [record, onStored = std::move(onStored)](const QString &text) {
+            [this, r, record, onStored = std::move(onStored)](const QString &text) {
                 if (onStored)
                     onStored(socketAnswerRecord(record, text, COMM_URL::FARM_URL()));
+                goIfDone(r);
             });
-    connect(r, &engine::net::Request::failed, this, [this](int code) {
+    connect(r, &engine::net::Request::failed, this, [this, r](int code) {
         Global::showNotice(ServerDictonary::dictonary(QString::number(code)), m_blurTarget, true);
+        goIfDone(r);
     });
+}
+
+void ChatStoreLoader::releaseWhenDone()
+{
+    m_released = true;
+    setParent(nullptr);
+    goIfDone(nullptr);
+}
+
+void ChatStoreLoader::goIfDone(engine::net::Request *reporting)
+{
+    if (!m_released)
+        return;
+    int due = 0;
+    for (const QPointer<engine::net::Request> &r : std::as_const(m_requests))
+        due += r && r != reporting && !r->isFinished() ? 1 : 0;
+    if (due == 0)
+        deleteLater();
 }

@@ -32,10 +32,16 @@ public:
                       OnStored onStored);
 
     int pending() const;
+    // The screen goes: the loader stays until the answers still due have come (so that a message
+    // stored with "LS" is still sent on), then goes too.
+    void releaseWhenDone();
 
 private:
     void store(const QJsonObject &record, OnStored onStored);
 
+    void goIfDone(engine::net::Request *reporting);
+
     QPointer<QObject> m_blurTarget;
+    bool m_released = false;
     QList<QPointer<engine::net::Request>> m_requests;
 };
