@@ -5,10 +5,11 @@
 #include <memory>
 
 std::unique_ptr<QObject> makeChatScreenTests();
+std::unique_ptr<QObject> makeBubbleTests();
 
 int main(int argc, char *argv[])
 {
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
-    return qxtest::runSuites({makeChatScreenTests}, app.arguments());
+    return qxtest::runSuites({makeChatScreenTests, makeBubbleTests}, app.arguments());
 }

@@ -108,8 +108,8 @@ void ChatItem::setMessage(const ChatMsgRecord &record)
                                   : QJsonValue(m_screen ? m_screen->currIcon() : QString());
     if (m_photo)
         m_photo->setCurrentFrame(std::min(OnlineUserRecord::avatarFrame(avatar), m_photo->numFrames() - 1));
-    // The text's right end is where the pupil's own text is anchored.
-    m_anchorRight = m_txt->x() + m_txt->width();
+    // Where the pupil's own text ends, whatever its width (its place, x of msgBg + 162 - width - 15).
+    m_anchorRight = m_bg->x() + 162 - 15;
     if (m_time)
         m_time->setText(record.DateTime);
     showForm(ChatMsgContent::kindOf(record.Msg), record.Msg);
