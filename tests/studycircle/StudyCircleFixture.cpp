@@ -86,6 +86,12 @@ StudyCircleFixture::StudyCircleFixture()
             return FakeTransport::Answer::text(text({{"SID", 106}}));
         if (fun == QLatin1String("AddTF"))
             return FakeTransport::Answer::text(QStringLiteral("成功"));
+        if (fun == QLatin1String("DelTF")) {
+            const QString asker = recordOf(r).value("ICardUid").toString();
+            for (qsizetype i = asks.size() - 1; i >= 0; --i)
+                if (asks.at(i).toObject().value("IcardNo").toString() == asker)
+                    asks.removeAt(i);
+        }
         return FakeTransport::Answer::text(text({{"FriendLists", QJsonArray()}}));
     });
     t.script(QStringLiteral("SocketServer.aspx"), FakeTransport::Answer::text(QStringLiteral("成功")));

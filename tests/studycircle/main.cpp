@@ -6,10 +6,13 @@
 
 std::unique_ptr<QObject> makeChatScreenTests();
 std::unique_ptr<QObject> makeBubbleTests();
+std::unique_ptr<QObject> makeFriendListTests();
+std::unique_ptr<QObject> makeSearchTests();
 
 int main(int argc, char *argv[])
 {
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
-    return qxtest::runSuites({makeChatScreenTests, makeBubbleTests}, app.arguments());
+    return qxtest::runSuites({makeChatScreenTests, makeBubbleTests, makeFriendListTests, makeSearchTests},
+                             app.arguments());
 }
