@@ -204,7 +204,11 @@ void SocketOnline::onFrame(const QJsonObject &frame)
     }
     const QJsonValue sender = frame.value(QStringLiteral("YCardNo"));
     if (sender.isString() && !sender.toString().isEmpty()) {
-        if (Global::currModel == Mode::MENU)
+        // Kept for the next chat screen unless one takes it now (not in the menu, on the farm or the
+        // learning screens, nor while the chat screen is still loading).
+        const bool chatTakesIt =
+            Global::currModel == Mode::STUDYCIRCLE && Global::gevent().hasEventListener(Mode::SHOW_MSGTIP);
+        if (!chatTakesIt)
             Global::msgArr.append(ChatMsgRecord::fromLiveFrame(frame, Global::cardNo).toJson());
         Global::dispatchEvent(Mode::SHOW_MSGTIP, frame);
     }
