@@ -166,9 +166,8 @@ void ChatItem::sizeBackground()
 void ChatItem::showVoice(const QString &msg)
 {
     m_shows = Shows::Voice;
+    // The message as it came (shared, not copied): the decoder takes its marker off when it plays.
     m_payload = msg;
-    if (const qsizetype at = m_payload.indexOf(ChatMsgContent::VOICE); at >= 0)
-        m_payload.remove(at, ChatMsgContent::VOICE.size());
     if (m_voiceTxt) {
         m_voiceTxt->setAutoSize(engine::display::TextAutoSize::Horizontal);
         m_voiceTxt->setText(VOICE_LABEL);
@@ -190,11 +189,8 @@ void ChatItem::decodePicture(const QString &msg)
 {
     m_shows = Shows::Nothing;
     m_txt->setVisible(false);
+    // The message as it came (shared, not copied): the decoder takes its markers off.
     m_payload = msg;
-    if (const qsizetype at = m_payload.indexOf(ChatMsgContent::GIF); at >= 0)
-        m_payload.remove(at, ChatMsgContent::GIF.size());
-    if (const qsizetype at = m_payload.indexOf(ChatMsgContent::PICTURE); at >= 0)
-        m_payload.remove(at, ChatMsgContent::PICTURE.size());
     m_listensForTaps = true;
     abandon(m_thumbnailWatcher);
     const QString payload = m_payload;

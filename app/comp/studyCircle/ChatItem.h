@@ -111,7 +111,7 @@ private:
     ChatScreen *m_screen;
     ChatMsgRecord m_record;
     Shows m_shows = Shows::Nothing;
-    QString m_payload; // the content after its marker
+    QString m_payload; // the form's content, its marker still on
     QPointer<engine::display::Sprite> m_art;
     QPointer<engine::display::MovieClip> m_photo, m_voiceBtn;
     QPointer<engine::display::TextField> m_time, m_txt, m_voiceTxt;

@@ -421,14 +421,25 @@ void StudyCircle::loadHistory()
 void StudyCircle::onHistory(const QJsonObject &answer)
 {
     clearBubbles();
-    QJsonArray list = HistoricalList::listOf(answer);
-    // The server lists the newest first; the oldest stands at the top.
-    for (qsizetype i = list.size() - 1; i >= 0; --i)
-        addBubble(ChatMsgRecord::fromJson(list.at(i).toObject()));
-    scrollToEndSoon(HISTORY_SCROLL_DELAY);
-    // The partner's waiting messages have been seen: the store forgets their offline marks.
-    m_loader->fetch(HistoricalList::PAGE, HistoricalList::Offliendelete(Global::cardNo, m_currCardNo), {},
-                    {});
+    // The bubbles are made once the answer's text and its parse have gone (a history of photos and
+    // voices is large): on the next turn of the event loop, for the chat it was asked for.
+    const QJsonArray list = HistoricalList::listOf(answer);
+    const QString chat = m_currCardNo;
+    QMetaObject::invokeMethod(
+        this,
+        [this, list, chat] {
+            if (m_destroyed || m_currCardNo != chat)
+                return;
+            clearBubbles();
+            // The server lists the newest first; the oldest stands at the top.
+            for (qsizetype i = list.size() - 1; i >= 0; --i)
+                addBubble(ChatMsgRecord::fromJson(list.at(i).toObject()));
+            scrollToEndSoon(HISTORY_SCROLL_DELAY);
+            // The partner's waiting messages have been seen: the store forgets their offline marks.
+            m_loader->fetch(HistoricalList::PAGE, HistoricalList::Offliendelete(Global::cardNo, m_currCardNo),
+                            {}, {});
+        },
+        Qt::QueuedConnection);
 }
 
 void StudyCircle::clearBubbles()
