@@ -41,7 +41,9 @@ struct State
     QObject *context = nullptr;
     QPointer<Request> textRequest;
     QPointer<Request> movieRequest;
-    QByteArray buffer; // one buffer serves every download
+    QByteArray buffer;  // one buffer serves every download
+    quint64 serial = 0; // counts the calls: which request is the current one
+    QString type;
     // Made once and kept with the application object, so it goes before the engine it uses.
     QPointer<engine::movie::MovieLoader> loader;
 };
@@ -76,6 +78,7 @@ void abandonPending()
 QObject *freshContext()
 {
     abandonPending();
+    ++st().serial;
     st().context = new QObject;
     return st().context;
 }
@@ -549,6 +552,7 @@ void Comm::server_comm(const QString &type, const RequestCallbacks &objs, const 
 {
     State &s = st();
     QObject *ctx = freshContext();
+    s.type = type;
     s.cb = objs;
     s.args = args;
 
@@ -589,6 +593,27 @@ void Comm::onDownload()
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
         engine::services::Services::device().openUrl(url);
     engine::services::Services::device().quit();
+}
+
+quint64 Comm::currentRequest()
+{
+    return st().serial;
+}
+
+void Comm::abandon(quint64 request)
+{
+    State &s = st();
+    if (request == 0 || request != s.serial || !s.context)
+        return;
+    abandonPending();
+    // A download may already stand in the loader, running: it would play unseen.
+    if (s.type == COMM_URL::GET_MOVIE && s.loader)
+        s.loader->unloadAndStop();
+    s.type.clear();
+    s.cb = {};
+    s.args.clear();
+    // Its overlay (the hourglass or a download's bar) goes with it.
+    closeLoading();
 }
 
 engine::movie::MovieLoader *Comm::movieLoader()

@@ -30,6 +30,13 @@ public:
     // The sure handler of the update prompt: opens the download page and quits.
     static void onDownload();
 
+    // The current request (each call makes a new one), and abandoning it when it is still the
+    // current one: nothing of it reaches its callbacks any more, and its overlay closes. A screen
+    // that goes while its request is pending abandons it, so that nothing it asked for arrives
+    // after it.
+    static quint64 currentRequest();
+    static void abandon(quint64 request);
+
     // The one movie loader that every "getMovie" loads into and hands to `onSucc` (as a QObject).
     static engine::movie::MovieLoader *movieLoader();
 

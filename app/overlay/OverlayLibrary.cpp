@@ -4,6 +4,7 @@
 
 #include "engine/movie/MovieLibrary.h"
 #include "engine/movie/MovieRuntime.h"
+#include "engine/movie/Timeline.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -37,6 +38,17 @@ engine::movie::MovieLibrary *OverlayLibrary::get()
     }
     library = fresh;
     return library;
+}
+
+engine::movie::Timeline *OverlayLibrary::createSkin(const QString &linkage)
+{
+    engine::movie::MovieLibrary *l = get();
+    engine::movie::Timeline *skin = l ? l->createTimeline(linkage) : nullptr;
+    if (!skin) {
+        qCWarning(lcOverlayLibrary) << "overlay symbol missing:" << linkage;
+        skin = new engine::movie::Timeline;
+    }
+    return skin;
 }
 
 void OverlayLibrary::reset()

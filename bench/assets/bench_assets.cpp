@@ -2,7 +2,7 @@
 // bare cost of decoding the same PNG files and inflating the same data file in a loop.
 #include "PackWriter.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/assets/Inflate.h"
+#include "engine/base/Zlib.h"
 
 #include <QApplication>
 #include <QDir>
@@ -114,7 +114,8 @@ int main(int argc, char *argv[])
             QFile f(folder + "/bench.dat");
             f.open(QIODevice::ReadOnly);
             QByteArray json;
-            engine::assets::zlibInflate(f.readAll(), &json);
+            QString error;
+            engine::base::zlibInflate(f.readAll(), 64 * 1024 * 1024, json, error);
             if (QJsonDocument::fromJson(json).isNull())
                 qFatal("bad data file");
             bare << t.nsecsElapsed() / 1e6;

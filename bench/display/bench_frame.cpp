@@ -169,12 +169,29 @@ int main(int argc, char **argv)
             blurMs.push_back(t);
     }
 
+    // The same when everything under the blur moves at once: all of it is drawn again.
+    std::vector<double> allMs;
+    for (int i = 0; i < 60; ++i) {
+        for (int g = 0; g < stage.gpuRoot()->numChildren(); ++g) {
+            DisplayObject *o = stage.gpuRoot()->getChildAt(g);
+            o->setX(o->x() + (i % 2 ? 1 : -1));
+        }
+        const double t = once(drawTree);
+        if (i >= 5)
+            allMs.push_back(t);
+    }
+
     std::vector<double> stillMs;
     for (int i = 0; i < 60; ++i) {
         const double t = once(drawTree);
         if (i >= 5)
             stillMs.push_back(t);
     }
+    // --save-blurred FILE: the blurred frame as a picture, to look at.
+    const QStringList args = app.arguments();
+    const qsizetype save = args.indexOf(QStringLiteral("--save-blurred"));
+    if (save > 0 && save + 1 < args.size())
+        frame.save(args.at(save + 1));
 
     QTextStream out(stdout);
     out << "scene: " << objects << " display objects (" << images << " images, " << texts << " texts, "
@@ -186,9 +203,12 @@ int main(int argc, char **argv)
                .arg(median(ratios), 0, 'f', 2);
     out << QString("of which clearing the frame: %1 ms\n").arg(fillOnly, 0, 'f', 3);
     out << QString("stage picture (scene render): %1 ms\n").arg(median(sceneMs), 0, 'f', 3);
-    out << QString("frame with the whole GPU layer blurred and changing: %1 ms\n")
+    out << QString(
+               "frame with the whole GPU layer blurred and changing: %1 ms (one group moves; goal <= 8 ms)\n")
                .arg(median(blurMs), 0, 'f', 3);
-    out << QString("frame with the whole GPU layer blurred, unchanged: %1 ms\n")
+    out << QString("frame with the whole GPU layer blurred, all of it moving: %1 ms\n")
+               .arg(median(allMs), 0, 'f', 3);
+    out << QString("frame with the whole GPU layer blurred, unchanged: %1 ms (goal about 1 ms)\n")
                .arg(median(stillMs), 0, 'f', 3);
     return 0;
 }

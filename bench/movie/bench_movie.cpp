@@ -1,22 +1,26 @@
 // Movie costs: a 5 MB lesson from bytes to its first frame (against a bare inflate of the same
-// body), and one frame of 50 nested playing timelines.
+// body), one frame of 50 nested playing timelines, and shapes of many segments from bytes to
+// their first drawn frame.
 #include "support/FakeSoundSystem.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
+#include "engine/base/Zlib.h"
+#include "engine/display/Stage.h"
 #include "engine/movie/MovieFormat.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/MovieRuntime.h"
 #include "engine/movie/Timeline.h"
-#include "engine/movie/Zlib.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstdio>
@@ -152,7 +156,7 @@ void benchLoad(const MovieContext &context)
         t.start();
         QByteArray body;
         QString error;
-        zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), bodySize, body, error);
+        base::zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), bodySize, body, error);
         inflateMs.push_back(double(t.nsecsElapsed()) / 1e6);
 
         MovieLoader loader(context);
@@ -251,6 +255,122 @@ void benchWide()
     std::printf("reading a 60000-child timeline (%.1f MB): %.1f ms\n", file.size() / 1048576.0, median(ms));
 }
 
+// One shape of `segments` line segments, filled and stroked 2 units wide, on a lesson's stage.
+MovieDocument shapeMovie(int segments, bool scribble)
+{
+    MovieDocument doc;
+    doc.stageWidth = 960;
+    doc.stageHeight = 480;
+    ShapeSymbol shape;
+    ShapePath path;
+    QRandomGenerator rng(99);
+    path.path.moveTo(480, 40);
+    for (int i = 1; i <= segments; ++i) {
+        if (scribble) {
+            // Long segments crossing each other everywhere: what a hostile file draws.
+            path.path.lineTo(240 + rng.bounded(480.0), 120 + rng.bounded(240.0));
+        } else {
+            // A detailed outline: a wavy ring round the stage's middle.
+            const double a = 2 * M_PI * i / segments;
+            const double r = 200 + 12 * std::sin(a * 150);
+            path.path.lineTo(480 + r * std::sin(a), 240 - r * std::cos(a));
+        }
+    }
+    path.path.closeSubpath();
+    path.fill = 0xffffb300;
+    path.stroke = 0xff5d4037;
+    path.strokeWidth = 2;
+    shape.paths.append(path);
+    doc.symbols.append(Symbol{QStringLiteral("shape"), {}, {}, shape});
+    TimelineSymbol root;
+    root.frameCount = 1;
+    root.instances.append(Instance{1, 0, QStringLiteral("art"), {}});
+    root.keys.append(KeyFrame{1, 1, {at(1, 0, 0)}});
+    doc.symbols.append(Symbol{QStringLiteral("root"), {}, {}, root});
+    doc.root = 1;
+    return doc;
+}
+
+// From the file's bytes to the first frame drawn on a 1920 x 1080 view (the lesson's stage
+// scaled 2x), then a frame in which the shape moved, and one in which nothing changed.
+void benchShape(const MovieContext &context, const char *title, int segments, bool scribble)
+{
+    const QByteArray file = writeMovie(shapeMovie(segments, scribble));
+    display::Stage stage(QSize(1920, 1080));
+    QGraphicsView *view = stage.view();
+    view->resize(1920, 1080);
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    auto draw = [&] {
+        frame.fill(Qt::white);
+        QPainter p(&frame);
+        view->viewport()->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    };
+    std::vector<double> firstMs, movedMs, stillMs;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer t;
+        t.start();
+        MovieLoader loader(context);
+        if (!loader.loadBytes(file)) {
+            std::fprintf(stderr, "shape movie did not load: %s\n", qPrintable(loader.errorString()));
+            return;
+        }
+        Timeline *content = loader.content();
+        content->setScale(2);
+        stage.overlayRoot()->addChild(content);
+        draw();
+        firstMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        for (int i = 0; i < 5; ++i) {
+            content->setX(content->x() + 1);
+            t.restart();
+            draw();
+            movedMs.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            draw();
+            stillMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        loader.unloadAndStop();
+    }
+    std::printf("%s, %d segments, filled and stroked:\n", title, segments);
+    std::printf("  bytes to first frame  %8.2f ms   (goal <= 50 ms)\n", median(firstMs));
+    std::printf("  frame, shape moved    %8.2f ms\n", median(movedMs));
+    std::printf("  frame, unchanged      %8.2f ms\n", median(stillMs));
+}
+
+// 78125 instances (seven levels of five) of one 2000-segment shape: small as a file, 156 million
+// segments to draw. The loader's bound refuses it.
+void benchNestedShapes(const MovieContext &context)
+{
+    MovieDocument doc;
+    ShapeSymbol shape;
+    ShapePath path;
+    path.path.moveTo(0, 0);
+    for (int i = 1; i <= 2000; ++i)
+        path.path.lineTo(i % 40, (i * 7) % 30);
+    path.fill = 0xff3366cc;
+    shape.paths.append(path);
+    doc.symbols.append(Symbol{QStringLiteral("leaf"), {}, {}, shape});
+    for (int level = 0; level < 7; ++level) {
+        TimelineSymbol t;
+        t.frameCount = 1;
+        QList<Placement> list;
+        for (quint32 k = 1; k <= 5; ++k) {
+            t.instances.append(Instance{k, int(doc.symbols.size() - 1), {}, {}});
+            list.append(at(k, k * 3.0, 0));
+        }
+        t.keys.append(KeyFrame{1, 1, list});
+        doc.symbols.append(Symbol{QStringLiteral("level%1").arg(level), {}, {}, t});
+    }
+    doc.root = int(doc.symbols.size() - 1);
+    const QByteArray file = writeMovie(doc);
+    QElapsedTimer t;
+    t.start();
+    MovieLoader loader(context);
+    const bool loaded = loader.loadBytes(file);
+    std::printf("78125 nested instances of a 2000-segment shape (%.0f KB): %s in %.1f ms%s%s\n",
+                file.size() / 1024.0, loaded ? "loaded" : "refused", double(t.nsecsElapsed()) / 1e6,
+                loaded ? "" : ": ", loaded ? "" : qPrintable(loader.errorString()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -265,6 +385,9 @@ int main(int argc, char **argv)
     benchLoad(context);
     benchNested(context);
     benchWide();
+    benchShape(context, "a detailed outline", 20000, false);
+    benchShape(context, "a scribble of crossing segments", 20000, true);
+    benchNestedShapes(context);
     anim::Juggler::setMain(nullptr);
     return 0;
 }

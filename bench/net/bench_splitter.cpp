@@ -108,7 +108,10 @@ void run(const char *title, const Stream &s)
         frames = 0;
         const char *p = s.bytes.constData();
         for (qsizetype n : s.chunks) {
-            splitter.feed(QByteArrayView(p, n), [&](QByteArrayView) { ++frames; });
+            splitter.feed(QByteArrayView(p, n), [&](QByteArrayView) {
+                ++frames;
+                return true;
+            });
             p += n;
         }
     });
@@ -134,10 +137,43 @@ void run(const char *title, const Stream &s)
     std::printf("  splitter + JSON parse  %8.0f MB/s  (%d objects)\n", mb / parseSeconds, parsed);
 }
 
+// Junk costs a bounded stretch: a stray unterminated opening swallows up to the cap, and the
+// splitter goes back over it once; a hostile stream of openings is skipped in linear time.
+void runJunk(const char *title, const QByteArray &bytes, int expectedFrames)
+{
+    const double mb = double(bytes.size()) / (1024.0 * 1024.0);
+    int frames = 0;
+    int skipped = 0;
+    const double seconds = bestSeconds(3, [&] {
+        JsonFrameSplitter splitter;
+        frames = 0;
+        for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024) {
+            splitter.feed(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(64 * 1024, bytes.size() - at)),
+                          [&](QByteArrayView) {
+                              ++frames;
+                              return true;
+                          });
+        }
+        skipped = splitter.skippedStretches();
+    });
+    std::printf("%s: %.0f MiB\n", title, mb);
+    std::printf("  splitter               %8.0f MB/s  (%d frames of %d, %d stretches skipped)\n",
+                mb / seconds, frames, expectedFrames, skipped);
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     run("small texts with a 2 MB Base64 photo every 400 frames", makeStream(400));
     run("small texts only", makeStream(0));
+
+    Stream clean = makeStream(400);
+    QByteArray junky;
+    const qsizetype every = JsonFrameSplitter::kDefaultMaxFrameSize + 1024 * 1024;
+    for (qsizetype at = 0; at < clean.bytes.size(); at += every)
+        junky += "junk{\"unterminated" + clean.bytes.mid(at, every);
+    // The frames that the junk cuts in two are lost; every other frame arrives.
+    runJunk("the same with a stray unterminated opening every 17 MiB", junky, clean.frames);
+    runJunk("hostile: nothing but openings", QByteArray("{\"").repeated(16 * 1024 * 1024), 0);
     return 0;
 }

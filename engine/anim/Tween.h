@@ -19,6 +19,7 @@ enum class Ease
     QuintOut, // "strong"
     ElasticOut,
     BackOut,
+    BounceOut,
 };
 
 // A tween value: a number is absolute; a text ("0.1", "-75", "+75") is an offset from the

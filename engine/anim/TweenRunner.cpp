@@ -16,11 +16,11 @@ namespace {
 
 const QEasingCurve &curveFor(Ease ease)
 {
-    static const std::array<QEasingCurve, 7> curves = {
+    static const std::array<QEasingCurve, 8> curves = {
         QEasingCurve(QEasingCurve::Linear),   QEasingCurve(QEasingCurve::InQuad),
         QEasingCurve(QEasingCurve::OutQuad),  QEasingCurve(QEasingCurve::InOutQuad),
         QEasingCurve(QEasingCurve::OutQuint), QEasingCurve(QEasingCurve::OutElastic),
-        QEasingCurve(QEasingCurve::OutBack),
+        QEasingCurve(QEasingCurve::OutBack),  QEasingCurve(QEasingCurve::OutBounce),
     };
     const auto index = size_t(ease);
     return curves[index < curves.size() ? index : 0];

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetManager.h"
 #include "engine/base/Log.h"
 #include "engine/display/Button.h"
+#include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Renderer.h"
@@ -21,6 +22,9 @@ namespace {
 
 // Layout data is ours, but a damaged file must not recurse without end.
 constexpr int kMaxDepth = 64;
+
+// The mark of a sprite made from a "sprite" definition.
+constexpr const char *kBuiltSprite = "qxBuiltSprite";
 
 QColor colourOf(const QJsonValue &v, const QColor &fallback)
 {
@@ -51,6 +55,18 @@ TexturePtr AssetBuilder::texture(const QString &name) const
     if (m_disposed || !m_manager)
         return nullptr;
     return m_pack.isEmpty() ? m_manager->texture(name) : m_manager->texture(m_pack, name);
+}
+
+bool AssetBuilder::isBuiltSprite(const DisplayObject *object)
+{
+    return object && object->metaObject() == &Sprite::staticMetaObject &&
+           object->property(kBuiltSprite).toBool();
+}
+
+bool AssetBuilder::liesInBuiltSprite(const DisplayObject *touched)
+{
+    // Art is what draws by itself: containers (clips and buttons among them) are not.
+    return touched && !qobject_cast<const Sprite *>(touched) && isBuiltSprite(touched->parentSprite());
 }
 
 TexturePtr AssetBuilder::textureFor(const QString &name, const QString &where) const
@@ -135,6 +151,7 @@ DisplayObject *AssetBuilder::buildDef(const QJsonObject &def, const QString &whe
     const QString type = def.value("type").toString();
     if (type == "sprite") {
         auto *sprite = new Sprite;
+        sprite->setProperty(kBuiltSprite, true);
         addChildren(sprite, def.value("children"), where);
         return sprite;
     }
@@ -155,7 +172,14 @@ DisplayObject *AssetBuilder::buildDef(const QJsonObject &def, const QString &whe
                 frames << t;
         auto *clip = new MovieClip(frames, std::clamp(num(def, "fps", 30), 0.1, 120.0));
         clip->setLoop(def.value("loop").toBool(true));
-        clip->play();
+        const QJsonObject labels = def.value("labels").toObject();
+        for (auto it = labels.begin(); it != labels.end(); ++it)
+            clip->setLabel(it.key(), it.value().toInt());
+        const QJsonArray origin = def.value("origin").toArray();
+        clip->setFrameOrigin(QPointF(origin.at(0).toDouble(), origin.at(1).toDouble()));
+        addChildren(clip, def.value("children"), where);
+        if (def.value("play").toBool(true))
+            clip->play();
         return clip;
     }
     if (type == "button") {

@@ -44,7 +44,7 @@ public:
     // Any kind of symbol.
     display::DisplayObject *create(const QString &name);
     display::Sprite *createSprite(const QString &name);
-    // An image symbol or clip, or a texture of the pack by its name.
+    // An image symbol, or a texture of the pack by its name.
     display::Image *createImage(const QString &name);
     display::Scale9Image *createScale9Image(const QString &name);
     display::MovieClip *createMovieClip(const QString &name);
@@ -54,6 +54,13 @@ public:
 
     // A texture of the pack, or null.
     display::TexturePtr texture(const QString &name) const;
+
+    // Whether `object` is a plain sprite that a builder made from a "sprite" definition (not a
+    // clip, a button or a container made by code).
+    static bool isBuiltSprite(const display::DisplayObject *object);
+    // Whether `touched` is art (an image, text, quad: no container, so no clip or button) that
+    // lies directly in such a sprite: the art of a skin itself.
+    static bool liesInBuiltSprite(const display::DisplayObject *touched);
 
     // Releases the pack's textures and forgets its layout.
     void dispose();

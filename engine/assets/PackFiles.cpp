@@ -1,6 +1,7 @@
 #include "engine/assets/PackFiles.h"
 
-#include "engine/assets/Inflate.h"
+#include "engine/assets/LayoutCheck.h"
+#include "engine/base/Zlib.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +10,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
+
 namespace engine::assets::detail {
 
 namespace {
 
 constexpr int kMaxPageSide = 4096;
+constexpr int kMaxFrameSide = 4 * kMaxPageSide; // an untrimmed frame may be larger than its page
 constexpr qint64 kMaxIndexBytes = 16 * 1024 * 1024;
+constexpr qsizetype kMaxDataBytes = 64 * 1024 * 1024; // inflated layout data
 
 bool readSmallFile(const QString &path, QByteArray *out)
 {
@@ -36,8 +41,9 @@ bool isPlainFileName(const QString &name)
 QJsonObject parseData(const QByteArray &bytes, QString *error)
 {
     QByteArray json;
-    if (!zlibInflate(bytes, &json)) {
-        *error = "the data file is not a readable zlib stream";
+    QString inflateError;
+    if (!base::zlibInflate(bytes, kMaxDataBytes, json, inflateError)) {
+        *error = "the data file is not a readable zlib stream (" + inflateError + ")";
         return {};
     }
     QJsonParseError parseError;
@@ -83,15 +89,26 @@ PackIndex readIndex(const QString &folder)
     const QJsonObject textures = atlas.value("textures").toObject();
     for (auto it = textures.begin(); it != textures.end(); ++it) {
         const QJsonObject t = it.value().toObject();
-        const auto i = [&](const char *key) { return t.value(key).toInt(-1); };
+        // Every number is checked before it becomes an int: a rectangle must not overflow.
+        QString problem;
+        const auto i = [&](const char *key, int low, int high) {
+            const QJsonValue v = t.value(QLatin1String(key));
+            const double d = v.toDouble(-1);
+            if (problem.isEmpty() && (!v.isDouble() || !(d >= low && d <= high) || d != std::floor(d)))
+                problem = v.isDouble()
+                              ? QString("%1 %2 is out of range").arg(key, QString::number(d, 'g', 12))
+                              : QString("%1 is missing").arg(key);
+            return problem.isEmpty() ? int(d) : 0;
+        };
         Region r;
         r.name = it.key();
-        r.page = i("page");
-        r.rect = QRect(i("x"), i("y"), i("w"), i("h"));
-        r.frame = QRect(-i("frameX"), -i("frameY"), i("frameW"), i("frameH"));
-        if (r.page < 0 || r.page >= index.pageFiles.size() || r.rect.x() < 0 || r.rect.y() < 0 ||
-            r.rect.isEmpty() || r.frame.isEmpty() || r.frame.x() > 0 || r.frame.y() > 0) {
-            index.error = QString("%1.atlas: texture '%2' is damaged").arg(index.name, r.name);
+        r.page = i("page", 0, int(index.pageFiles.size()) - 1);
+        r.rect = QRect(i("x", 0, kMaxPageSide), i("y", 0, kMaxPageSide), i("w", 1, kMaxPageSide),
+                       i("h", 1, kMaxPageSide));
+        r.frame = QRect(-i("frameX", 0, kMaxFrameSide), -i("frameY", 0, kMaxFrameSide),
+                        i("frameW", 1, kMaxFrameSide), i("frameH", 1, kMaxFrameSide));
+        if (!problem.isEmpty()) {
+            index.error = QString("%1.atlas: texture '%2' is damaged: %3").arg(index.name, r.name, problem);
             return index;
         }
         index.regions << r;
@@ -103,6 +120,8 @@ PackIndex readIndex(const QString &folder)
     }
     QString error;
     index.data = parseData(bytes, &error);
+    if (error.isEmpty())
+        error = checkLayoutNumbers(index.data);
     if (!error.isEmpty())
         index.error = QString("%1.dat: %2").arg(index.name, error);
     return index;

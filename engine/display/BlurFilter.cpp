@@ -34,6 +34,15 @@ QMarginsF BlurFilter::padding(double scale) const
     return {px, py, px, py};
 }
 
+int BlurFilter::reduction(double scale) const
+{
+    const int r = std::min(imageops::blurRadius(m_blurX * scale), imageops::blurRadius(m_blurY * scale));
+    int f = 1;
+    while (f < 4 && 2 * f <= r)
+        f *= 2;
+    return f;
+}
+
 void BlurFilter::apply(QImage &image, double scale) const
 {
     imageops::blur(image, imageops::blurRadius(m_blurX * scale), imageops::blurRadius(m_blurY * scale));

@@ -21,6 +21,9 @@ public:
 
     QMarginsF padding(double scale) const override;
     void apply(QImage &image, double scale) const override;
+    // Up to a quarter: the blur keeps a radius of at least one pixel there, and a larger step
+    // back up would show.
+    int reduction(double scale) const override;
 
 private:
     double m_blurX, m_blurY;

@@ -257,7 +257,7 @@ DisplayObject *DisplayObject::hit(QPointF local, HitMode mode)
 {
     if (mode != HitMode::Mask && (!m_visible || !m_touchable))
         return nullptr;
-    if (!maskShows(local) || !contentRect().contains(local))
+    if (!maskShows(local) || !hitsContent(local))
         return nullptr;
     return mode != HitMode::Target || m_mouseEnabled ? this : nullptr;
 }
@@ -427,6 +427,27 @@ void DisplayObject::dispatchEvent(Event &event)
     }
 }
 
+void DisplayObject::notifySubtree(DisplayObject *root, const QString &type)
+{
+    // Collected first: a listener may change the tree.
+    QList<QPointer<DisplayObject>> listening;
+    QList<DisplayObject *> todo{root};
+    while (!todo.isEmpty()) {
+        DisplayObject *o = todo.takeLast();
+        if (o->hasEventListener(type))
+            listening.append(o);
+        if (auto *sprite = qobject_cast<Sprite *>(o))
+            for (qsizetype i = sprite->m_children.size() - 1; i >= 0; --i)
+                todo.append(sprite->m_children.at(i));
+    }
+    // Each hears it only while it still stands where the event says: a listener may have moved
+    // it on or off a stage meanwhile (and that move told it already).
+    const bool onStage = type == AddedToStage;
+    for (const QPointer<DisplayObject> &o : std::as_const(listening))
+        if (o && !o->isDisposed() && (o->stage() != nullptr) == onStage)
+            o->dispatchEventWith(type);
+}
+
 void DisplayObject::dispatchEventWith(const QString &type, const QVariant &data, bool bubbles)
 {
     Event e(type, data, bubbles);
@@ -468,10 +489,13 @@ void DisplayObject::contentChanged()
 
 void DisplayObject::changed()
 {
-    for (const DisplayObject *o = this; o; o = o->m_parent)
+    for (const DisplayObject *o = this; o; o = o->m_parent) {
+        if (o->m_effect)
+            o->m_effect->sourceTouched(this);
         for (const auto &user : o->m_maskUsers)
             if (user && user->m_effect)
                 user->m_effect->invalidate();
+    }
 }
 
 void DisplayObject::updateTransform()

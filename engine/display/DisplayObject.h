@@ -135,6 +135,10 @@ public:
 
     // Events. A listener with a context object is dropped when the context is destroyed; the
     // context comes before the function, as in QObject::connect.
+    // "addedToStage" and "removedFromStage" (not bubbling) reach every object of a subtree that
+    // joins or leaves a stage's tree.
+    static inline const QString AddedToStage = QStringLiteral("addedToStage");
+    static inline const QString RemovedFromStage = QStringLiteral("removedFromStage");
     using Listener = std::function<void(Event &)>;
     ListenerId addEventListener(const QString &type, Listener listener);
     ListenerId addEventListener(const QString &type, QObject *context, Listener listener);
@@ -158,6 +162,9 @@ public:
     virtual void paintContent(QPainter *painter) const;
     // The rect covered by paintContent(), in the object's own space (empty for containers).
     virtual QRectF contentRect() const { return {}; }
+    // Whether the object's own drawing takes a touch at `local`: anywhere in its rect, unless
+    // the object hits by its pixels.
+    virtual bool hitsContent(QPointF local) const { return contentRect().contains(local); }
     // The bounds of the object's subtree, mapped by `toTarget` from this object's space.
     virtual QRectF boundsWith(const QTransform &toTarget) const;
 
@@ -183,6 +190,8 @@ protected:
 private:
     friend class Sprite;
     friend class Stage;
+    // Sends AddedToStage or RemovedFromStage to every object of the subtree that listens for it.
+    static void notifySubtree(DisplayObject *root, const QString &type);
     friend class FilterEffect;
     friend class Renderer;
     void updateTransform();

@@ -24,6 +24,13 @@ public:
     }
     // Filters `image` (premultiplied ARGB, already padded) in place.
     virtual void apply(QImage &image, double scale) const = 0;
+    // How many times smaller (a power of two) a picture this filter may work on at `scale`
+    // without looking different: a wide blur loses nothing at a lower resolution. 1: full size.
+    virtual int reduction(double scale) const
+    {
+        Q_UNUSED(scale);
+        return 1;
+    }
 
 signals:
     // Any parameter changed: the objects showing the filter redraw.

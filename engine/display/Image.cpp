@@ -39,6 +39,13 @@ QRectF Image::contentRect() const
     return m_texture ? QRectF(0, 0, m_texture->width(), m_texture->height()) : QRectF();
 }
 
+bool Image::hitsContent(QPointF local) const
+{
+    if (!contentRect().contains(local))
+        return false;
+    return !m_pixelHit || (m_texture && m_texture->alphaAt(local) > 0);
+}
+
 void Image::paintContent(QPainter *painter) const
 {
     if (m_texture)

@@ -22,6 +22,11 @@ public:
     bool ownsTexture() const { return m_ownsTexture; }
     // Bilinear filtering when scaled (on by default).
     bool smoothing() const { return m_smoothing; }
+    // Off (the default), a touch anywhere in the texture's rect hits; on, only where its pixels
+    // are not clear (art whose boxes overlap, as plots and the crops on them do).
+    bool pixelHit() const { return m_pixelHit; }
+    void setPixelHit(bool on) { m_pixelHit = on; }
+    bool hitsContent(QPointF local) const override;
     void setSmoothing(bool on);
     // Sets scale 1 (the texture's own size).
     void readjustSize();
@@ -36,6 +41,7 @@ private:
     TexturePtr m_texture;
     bool m_ownsTexture = false;
     bool m_smoothing = true;
+    bool m_pixelHit = false;
 };
 
 } // namespace engine::display

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::display::imageops {
 
 int blurRadius(double reach)
@@ -17,6 +21,75 @@ int blurRadius(double reach)
 }
 
 namespace {
+
+#if defined(__SSE2__)
+
+// The three-pixel box that every pass comes down to (wider blurs run at a lower resolution):
+// four pixels at once, each channel the rounded mean of itself and its two neighbours.
+inline __m128i meanOfThree(__m128i a, __m128i b, __m128i c)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i third = _mm_set1_epi16(21846); // (t * 21846) >> 16 == t / 3 for t <= 766
+    __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
+                               _mm_add_epi16(_mm_unpacklo_epi8(c, zero), one));
+    __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)),
+                               _mm_add_epi16(_mm_unpackhi_epi8(c, zero), one));
+    lo = _mm_mulhi_epu16(lo, third);
+    hi = _mm_mulhi_epu16(hi, third);
+    return _mm_packus_epi16(lo, hi);
+}
+
+inline quint32 meanOfThree(quint32 a, quint32 b, quint32 c)
+{
+    const __m128i m =
+        meanOfThree(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)), _mm_cvtsi32_si128(int(c)));
+    return quint32(_mm_cvtsi128_si32(m));
+}
+
+inline __m128i load4(const quint32 *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+// One horizontal pass of the three-pixel box. Pixels beyond the edges count as transparent.
+void box3Rows(quint32 *bits, int w, int h, int stride)
+{
+    std::vector<quint32> line(size_t(w) + 2, 0);
+    for (int y = 0; y < h; ++y) {
+        quint32 *row = bits + qsizetype(y) * stride;
+        std::copy(row, row + w, line.begin() + 1);
+        const quint32 *l = line.data(); // l[x] is the pixel left of x
+        int x = 0;
+        for (; x + 4 <= w; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(row + x),
+                             meanOfThree(load4(l + x), load4(l + x + 1), load4(l + x + 2)));
+        for (; x < w; ++x)
+            row[x] = meanOfThree(l[x], l[x + 1], l[x + 2]);
+    }
+}
+
+// One vertical pass of the three-pixel box, keeping the rows above it as they were.
+void box3Columns(quint32 *bits, int w, int h, int stride)
+{
+    std::vector<quint32> above(size_t(w), 0);
+    std::vector<quint32> here(size_t(w), 0);
+    const std::vector<quint32> none(size_t(w), 0);
+    for (int y = 0; y < h; ++y) {
+        quint32 *row = bits + qsizetype(y) * stride;
+        std::copy(row, row + w, here.begin());
+        const quint32 *below = y + 1 < h ? row + stride : none.data();
+        int x = 0;
+        for (; x + 4 <= w; x += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(row + x),
+                             meanOfThree(load4(above.data() + x), load4(here.data() + x), load4(below + x)));
+        for (; x < w; ++x)
+            row[x] = meanOfThree(above[size_t(x)], here[size_t(x)], below[x]);
+        std::swap(above, here);
+    }
+}
+
+#endif
 
 // Fixed-point reciprocal of the box size, so that each pixel costs a multiply, not a divide.
 struct Divider
@@ -94,7 +167,80 @@ void boxColumns(quint32 *bits, int w, int h, int stride, int r)
     }
 }
 
+void rowsPass(quint32 *bits, int w, int h, int stride, int r)
+{
+#if defined(__SSE2__)
+    if (r == 1)
+        return box3Rows(bits, w, h, stride);
+#endif
+    if (r > 0)
+        boxRows(bits, w, h, stride, r);
+}
+
+void columnsPass(quint32 *bits, int w, int h, int stride, int r)
+{
+#if defined(__SSE2__)
+    if (r == 1)
+        return box3Columns(bits, w, h, stride);
+#endif
+    if (r > 0)
+        boxColumns(bits, w, h, stride, r);
+}
+
 } // namespace
+
+QImage shrink(const QImage &image, int factor)
+{
+    if (factor <= 1 || image.isNull())
+        return image;
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = source.width() / factor, h = source.height() / factor;
+    QImage out(std::max(1, w), std::max(1, h), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    const int blockPixels = factor * factor;
+    for (int y = 0; y < h; ++y) {
+        auto *dst = reinterpret_cast<quint32 *>(out.scanLine(y));
+        int x = 0;
+#if defined(__SSE2__)
+        if (factor == 4) {
+            // 16 pixels a time as 16-bit sums (16 x 255 fits), four rows of four.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i half = _mm_set1_epi16(8);
+            const quint32 *rows[4];
+            for (int k = 0; k < 4; ++k)
+                rows[k] = reinterpret_cast<const quint32 *>(source.constScanLine(y * 4 + k));
+            for (; x < w; ++x) {
+                __m128i sum = zero;
+                for (const quint32 *row : rows) {
+                    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i *>(row + 4 * x));
+                    sum = _mm_add_epi16(
+                        sum, _mm_add_epi16(_mm_unpacklo_epi8(four, zero), _mm_unpackhi_epi8(four, zero)));
+                }
+                sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
+                sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 4);
+                dst[x] = quint32(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+            }
+        }
+#endif
+        for (; x < w; ++x) {
+            quint32 a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < factor; ++k) {
+                const auto *row =
+                    reinterpret_cast<const quint32 *>(source.constScanLine(y * factor + k)) + x * factor;
+                for (int i = 0; i < factor; ++i) {
+                    a += qAlpha(row[i]);
+                    r += qRed(row[i]);
+                    g += qGreen(row[i]);
+                    b += qBlue(row[i]);
+                }
+            }
+            const quint32 round = quint32(blockPixels / 2);
+            dst[x] = qRgba(int((r + round) / quint32(blockPixels)), int((g + round) / quint32(blockPixels)),
+                           int((b + round) / quint32(blockPixels)), int((a + round) / quint32(blockPixels)));
+        }
+    }
+    return out;
+}
 
 void blur(QImage &image, int rx, int ry)
 {
@@ -114,10 +260,8 @@ void blur(QImage &image, int rx, int ry)
     const int stride = int(image.bytesPerLine() / 4);
     auto *bits = reinterpret_cast<quint32 *>(image.bits());
     for (int pass = 0; pass < 3; ++pass) {
-        if (rx > 0)
-            boxRows(bits, w, h, stride, rx);
-        if (ry > 0)
-            boxColumns(bits, w, h, stride, ry);
+        rowsPass(bits, w, h, stride, rx);
+        columnsPass(bits, w, h, stride, ry);
     }
 }
 

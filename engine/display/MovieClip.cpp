@@ -3,13 +3,16 @@
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
 
+#include <QPainter>
+
 namespace engine::display {
 
 MovieClip::MovieClip(const QList<TexturePtr> &frames, double fps, QObject *parent)
-    : Image(frames.isEmpty() ? TexturePtr() : frames.first(), parent), m_fps(fps > 0 ? fps : 12)
+    : Sprite(parent), m_fps(fps > 0 ? fps : 12)
 {
     for (const TexturePtr &t : frames)
         m_frames.append({t, 1.0 / m_fps});
+    showFrame();
 }
 
 MovieClip::~MovieClip()
@@ -101,6 +104,114 @@ double MovieClip::startOf(int frame) const
     return t;
 }
 
+void MovieClip::setLabel(const QString &label, int frame)
+{
+    if (label.isEmpty())
+        return;
+    for (auto &entry : m_labels) {
+        if (entry.first == label) {
+            entry.second = frame;
+            return;
+        }
+    }
+    m_labels.append({label, frame});
+}
+
+int MovieClip::frameOfLabel(const QString &label) const
+{
+    for (const auto &entry : m_labels)
+        if (entry.first == label)
+            return entry.second;
+    return -1;
+}
+
+QString MovieClip::currentLabel() const
+{
+    QString best;
+    int bestFrame = -1;
+    for (const auto &[label, frame] : m_labels) {
+        if (frame <= m_current && frame > bestFrame) {
+            best = label;
+            bestFrame = frame;
+        }
+    }
+    return best;
+}
+
+QStringList MovieClip::labels() const
+{
+    QStringList out;
+    for (const auto &entry : m_labels)
+        out << entry.first;
+    return out;
+}
+
+void MovieClip::gotoAndStop(int frame)
+{
+    pause();
+    setCurrentFrame(frame);
+}
+
+bool MovieClip::gotoAndStop(const QString &label)
+{
+    const int frame = frameOfLabel(label);
+    if (frame < 0)
+        return false;
+    gotoAndStop(frame);
+    return true;
+}
+
+void MovieClip::gotoAndPlay(int frame)
+{
+    setCurrentFrame(frame);
+    play();
+}
+
+bool MovieClip::gotoAndPlay(const QString &label)
+{
+    const int frame = frameOfLabel(label);
+    if (frame < 0)
+        return false;
+    gotoAndPlay(frame);
+    return true;
+}
+
+void MovieClip::setFrameOrigin(QPointF origin)
+{
+    if (origin == m_origin)
+        return;
+    m_origin = origin;
+    contentChanged();
+}
+
+void MovieClip::setSmoothing(bool on)
+{
+    if (on == m_smoothing)
+        return;
+    m_smoothing = on;
+    contentChanged();
+}
+
+QRectF MovieClip::contentRect() const
+{
+    const TexturePtr t = texture();
+    return t ? QRectF(-m_origin, t->size()) : QRectF();
+}
+
+bool MovieClip::hitsContent(QPointF local) const
+{
+    if (!contentRect().contains(local))
+        return false;
+    const TexturePtr t = texture();
+    return !m_pixelHit || (t && t->alphaAt(local + m_origin) > 0);
+}
+
+void MovieClip::paintContent(QPainter *painter) const
+{
+    if (const TexturePtr t = texture())
+        t->draw(painter, contentRect(), m_smoothing);
+}
+
 bool MovieClip::isComplete() const
 {
     return !m_loop && !m_frames.isEmpty() && m_time >= totalTime();
@@ -167,15 +278,15 @@ void MovieClip::advanceTime(double seconds)
 
 void MovieClip::showFrame()
 {
-    if (m_current >= 0 && m_current < m_frames.size())
-        setTexture(m_frames.at(m_current).texture);
+    contentChanged();
 }
 
 void MovieClip::disposeContent()
 {
     pause();
     m_frames.clear();
-    Image::disposeContent();
+    m_labels.clear();
+    contentChanged();
 }
 
 } // namespace engine::display

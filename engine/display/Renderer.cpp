@@ -39,6 +39,14 @@ void drawPlain(const DisplayObject *o, QPainter *painter, const QTransform &toDe
 
 } // namespace
 
+void Renderer::drawUnfiltered(const DisplayObject *o, QPainter *painter, const QTransform &toDevice,
+                              double alpha)
+{
+    painter->save();
+    drawPlain(o, painter, toDevice, alpha);
+    painter->restore();
+}
+
 bool Renderer::isMask(const DisplayObject *o)
 {
     for (const auto &u : o->m_maskUsers)

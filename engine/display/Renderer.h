@@ -23,6 +23,9 @@ public:
     // object's own space to the painter's device.
     static void draw(const DisplayObject *object, QPainter *painter, const QTransform &toDevice,
                      double parentAlpha = 1.0);
+    // The same without the object's own filters and mask (its children keep theirs), at `alpha`.
+    static void drawUnfiltered(const DisplayObject *object, QPainter *painter, const QTransform &toDevice,
+                               double alpha);
 
     // Room that `filters` need around the content, in device pixels.
     static QMarginsF padding(const QList<Filter *> &filters, double scale);

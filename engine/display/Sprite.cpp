@@ -54,6 +54,8 @@ void Sprite::attach(DisplayObject *child, int index)
     child->updateTransform();
     restackChildren(index);
     changed();
+    if (stage())
+        notifySubtree(child, AddedToStage);
 }
 
 DisplayObject *Sprite::removeChild(DisplayObject *child, bool dispose)
@@ -68,6 +70,7 @@ DisplayObject *Sprite::removeChildAt(int index, bool dispose)
 {
     if (index < 0 || index >= m_children.size())
         return nullptr;
+    const bool wasOnStage = stage() != nullptr;
     DisplayObject *child = m_children.takeAt(index);
     child->m_parent = nullptr;
     child->m_item->setParentItem(nullptr);
@@ -77,6 +80,12 @@ DisplayObject *Sprite::removeChildAt(int index, bool dispose)
     child->updateTransform();
     restackChildren(index);
     changed();
+    if (wasOnStage && !child->isDisposed()) {
+        const QPointer<DisplayObject> guard(child);
+        notifySubtree(child, RemovedFromStage);
+        if (!guard)
+            return nullptr; // a listener destroyed it
+    }
     if (dispose)
         child->dispose();
     return child;
@@ -178,7 +187,7 @@ DisplayObject *Sprite::hit(QPointF local, HitMode mode)
             return selfTarget ? this : nullptr;
         }
     }
-    return selfTarget && contentRect().contains(local) ? this : nullptr;
+    return selfTarget && hitsContent(local) ? this : nullptr;
 }
 
 QRectF Sprite::boundsWith(const QTransform &toTarget) const

@@ -4,12 +4,28 @@
 #include <QGraphicsItem>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::display {
 
+namespace {
+
+// Sizes become integers (pixel font sizes, the cached picture): keep them where an int holds them.
+constexpr double kMaxFontSize = 1000;
+constexpr double kMaxBoxSide = 1e6; // also the width that auto-size lays out in
+constexpr double kMaxCachedSide = 4096;
+
+double bounded(double v, double high)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0, high) : 0.0;
+}
+
+} // namespace
+
 TextField::TextField(double width, double height, const QString &text, QObject *parent)
-    : DisplayObject(parent), m_text(text), m_boxWidth(width), m_boxHeight(height)
+    : DisplayObject(parent), m_text(text), m_boxWidth(bounded(width, kMaxBoxSide)),
+      m_boxHeight(bounded(height, kMaxBoxSide))
 {
     relayout();
 }
@@ -32,7 +48,7 @@ void TextField::setFontName(const QString &family)
 
 void TextField::setFontSize(double pixels)
 {
-    m_fontSize = pixels;
+    m_fontSize = bounded(pixels, kMaxFontSize);
     relayout();
 }
 
@@ -80,8 +96,8 @@ void TextField::setMultiline(bool on)
 
 void TextField::setSize(double width, double height)
 {
-    m_boxWidth = std::max(0.0, width);
-    m_boxHeight = std::max(0.0, height);
+    m_boxWidth = bounded(width, kMaxBoxSide);
+    m_boxHeight = bounded(height, kMaxBoxSide);
     relayout();
 }
 
@@ -131,14 +147,14 @@ void TextField::relayout()
     const int flags = drawFlags();
     const bool growW = m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
     const bool growH = m_autoSize == TextAutoSize::Vertical || m_autoSize == TextAutoSize::BothDirections;
-    const double layoutW = growW ? 1e6 : m_boxWidth;
-    const QRectF measured = fm.boundingRect(QRectF(0, 0, layoutW, 1e6),
+    const double layoutW = growW ? kMaxBoxSide : m_boxWidth;
+    const QRectF measured = fm.boundingRect(QRectF(0, 0, layoutW, kMaxBoxSide),
                                             flags & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask,
                                             t.isEmpty() ? QStringLiteral(" ") : t);
     if (growW)
-        m_boxWidth = std::ceil(measured.width());
+        m_boxWidth = bounded(std::ceil(measured.width()), kMaxBoxSide);
     if (growH)
-        m_boxHeight = std::ceil(measured.height());
+        m_boxHeight = bounded(std::ceil(measured.height()), kMaxBoxSide);
     // Where the text sits inside the box.
     double x = 0, y = 0;
     if (m_hAlign & Qt::AlignHCenter)
@@ -151,12 +167,29 @@ void TextField::relayout()
         y = m_boxHeight - measured.height();
     m_textBounds =
         t.isEmpty() ? QRectF(x, y, 0, measured.height()) : QRectF(x, y, measured.width(), measured.height());
+    m_scrollH = std::clamp(m_scrollH, 0.0, maxScrollH());
+    m_cache = QImage(); // drawn again with what changed
     contentChanged();
 }
 
 QRectF TextField::textBounds() const
 {
     return m_textBounds;
+}
+
+void TextField::setScrollH(double offset)
+{
+    offset = std::clamp(offset, 0.0, maxScrollH());
+    if (offset == m_scrollH)
+        return;
+    m_scrollH = offset;
+    m_cache = QImage();
+    contentChanged();
+}
+
+double TextField::maxScrollH() const
+{
+    return std::max(0.0, std::ceil(m_textBounds.right() - m_boxWidth));
 }
 
 QRectF TextField::contentRect() const
@@ -169,20 +202,25 @@ void TextField::paintContent(QPainter *painter) const
     if (m_text.isEmpty() || m_boxWidth <= 0 || m_boxHeight <= 0)
         return;
     const QTransform &world = painter->worldTransform();
-    if (world.type() <= QTransform::TxTranslate) {
-        // Text mostly moves without scaling: lay it out once and copy the pixels.
-        if (m_cache.isNull()) {
-            m_cache = QImage(QSize(int(std::ceil(m_boxWidth)), int(std::ceil(m_boxHeight))),
+    const double sx = world.m11(), sy = world.m22();
+    if (world.type() <= QTransform::TxScale && sx > 0 && sy > 0 && m_boxWidth * sx <= kMaxCachedSide &&
+        m_boxHeight * sy <= kMaxCachedSide) {
+        // Text mostly moves, at one scale: lay it out once per scale and copy the pixels.
+        if (m_cache.isNull() || m_cacheScale != QSizeF(sx, sy)) {
+            m_cache = QImage(QSize(std::max(1, int(std::ceil(m_boxWidth * sx))),
+                                   std::max(1, int(std::ceil(m_boxHeight * sy)))),
                              QImage::Format_ARGB32_Premultiplied);
             m_cache.fill(Qt::transparent);
+            m_cacheScale = QSizeF(sx, sy);
             QPainter p(&m_cache);
+            p.scale(sx, sy);
             drawText(&p);
         }
-        const QPointF device(std::round(world.dx()), std::round(world.dy()));
-        const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+        painter->save();
+        painter->setTransform(QTransform());
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter->drawImage(device - QPointF(world.dx(), world.dy()), m_cache);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter->drawImage(QPointF(std::round(world.dx()), std::round(world.dy())), m_cache);
+        painter->restore();
         return;
     }
     painter->save();
@@ -195,7 +233,14 @@ void TextField::drawText(QPainter *painter) const
     painter->setFont(font());
     painter->setPen(m_color);
     painter->setRenderHint(QPainter::TextAntialiasing);
-    painter->drawText(contentRect(), drawFlags(), shownText());
+    if (m_scrollH <= 0) {
+        painter->drawText(contentRect(), drawFlags(), shownText());
+        return;
+    }
+    painter->save();
+    painter->setClipRect(contentRect(), Qt::IntersectClip);
+    painter->drawText(QRectF(-m_scrollH, 0, m_boxWidth + m_scrollH, m_boxHeight), drawFlags(), shownText());
+    painter->restore();
 }
 
 } // namespace engine::display

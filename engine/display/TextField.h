@@ -60,6 +60,11 @@ public:
     void setHeight(double h) override;
     // The rect the laid-out text covers inside the box, in the field's own space.
     QRectF textBounds() const;
+    // A one-line text wider than its box scrolls sideways: the text is drawn `scrollH` units
+    // to the left, clipped to the box, from 0 up to maxScrollH().
+    double scrollH() const { return m_scrollH; }
+    void setScrollH(double offset);
+    double maxScrollH() const;
 
     QFont font() const;
     QRectF contentRect() const override;
@@ -84,7 +89,9 @@ private:
     double m_boxWidth;
     double m_boxHeight;
     QRectF m_textBounds;
-    mutable QImage m_cache; // the box drawn unscaled, for plain translations
+    double m_scrollH = 0;
+    mutable QImage m_cache; // the box drawn at m_cacheScale, for transforms that only scale and move
+    mutable QSizeF m_cacheScale;
 };
 
 } // namespace engine::display

@@ -55,6 +55,21 @@ QRectF Texture::trimmedRect() const
                   m_region.height() / m_resolution);
 }
 
+int Texture::alphaAt(QPointF point) const
+{
+    if (isDisposed() || !m_page)
+        return 0;
+    const QRectF trimmed = trimmedRect();
+    if (!trimmed.contains(point))
+        return 0;
+    const int x = m_region.x() + int((point.x() - trimmed.x()) * m_resolution);
+    const int y = m_region.y() + int((point.y() - trimmed.y()) * m_resolution);
+    const QImage &image = m_page->image;
+    if (!m_region.contains(x, y) || !image.valid(x, y))
+        return 0;
+    return qAlpha(image.pixel(x, y));
+}
+
 QImage Texture::page() const
 {
     return isDisposed() ? QImage() : m_page->image;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
@@ -61,6 +62,9 @@ public:
 
     // A copy of the visible pixels at full frame size (for filters and tests).
     QImage toImage() const;
+    // The opacity (0 to 255) at a point of the untrimmed frame, in design units; 0 outside the
+    // trimmed pixels and once disposed.
+    int alphaAt(QPointF point) const;
 
 private:
     struct Page

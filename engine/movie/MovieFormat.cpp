@@ -1,11 +1,12 @@
 #include "engine/movie/MovieFormat.h"
 
-#include "engine/movie/Zlib.h"
+#include "engine/base/Zlib.h"
 
 #include <QtEndian>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine::movie {
 
@@ -637,12 +638,35 @@ bool isSound(const MovieDocument &doc, int index)
     return std::holds_alternative<SoundSymbol>(doc.symbols[index].content);
 }
 
+bool within(double v, double low, double high)
+{
+    return v >= low && v <= high;
+}
+
+bool allWithin(const auto &values, double bound)
+{
+    for (double v : values)
+        if (!within(v, -bound, bound))
+            return false;
+    return true;
+}
+
 bool filterInRange(const FilterSpec &f)
 {
-    const auto within = [](double v, double low, double high) { return v >= low && v <= high; };
     return within(f.blurX, 0, format::kMaxFilterBlur) && within(f.blurY, 0, format::kMaxFilterBlur) &&
            within(f.strength, 0, 255) &&
-           within(f.distance, -format::kMaxFilterDistance, format::kMaxFilterDistance);
+           within(f.distance, -format::kMaxFilterDistance, format::kMaxFilterDistance) &&
+           std::isfinite(f.angle) && allWithin(f.matrix, format::kMaxColourValue);
+}
+
+// Positions and scales meet Qt's geometry, colours become floats: each must stay where they hold it.
+bool placementInRange(const Placement &p)
+{
+    const Matrix &m = p.matrix;
+    return allWithin(std::initializer_list<double>{m.a, m.b, m.c, m.d}, format::kMaxMatrixScale) &&
+           allWithin(std::initializer_list<double>{m.tx, m.ty}, format::kMaxCoordinate) &&
+           std::isfinite(p.alpha) && allWithin(p.colour.mul, format::kMaxColourValue) &&
+           allWithin(p.colour.add, format::kMaxColourValue);
 }
 
 QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
@@ -682,9 +706,10 @@ QString validateTimeline(const MovieDocument &doc, const TimelineSymbol &t)
             if (!ids.contains(p.instance) || placed.contains(p.instance))
                 return QStringLiteral("frame %1 places an unknown or repeated instance").arg(k.start);
             placed.insert(p.instance);
-            const Matrix &m = p.matrix;
-            if (!finiteAll({m.a, m.b, m.c, m.d, m.tx, m.ty, p.alpha}))
-                return QStringLiteral("frame %1 has a bad matrix").arg(k.start);
+            if (!placementInRange(p))
+                return QStringLiteral("frame %1 places instance %2 out of range")
+                    .arg(k.start)
+                    .arg(p.instance);
             for (const FilterSpec &f : p.filters)
                 if (!filterInRange(f))
                     return QStringLiteral("frame %1 has a filter out of range").arg(k.start);
@@ -762,8 +787,8 @@ QString validateSymbol(const MovieDocument &doc, const Symbol &s)
             if (elements > format::kMaxShapeElements)
                 return QStringLiteral("shape too complex");
             const QRectF r = p.path.controlPointRect();
-            if (!(qAbs(r.left()) < 1e6 && qAbs(r.right()) < 1e6 && qAbs(r.top()) < 1e6 &&
-                  qAbs(r.bottom()) < 1e6))
+            if (!allWithin(std::initializer_list<double>{r.left(), r.right(), r.top(), r.bottom()},
+                           format::kMaxCoordinate))
                 return QStringLiteral("shape outside the drawable range");
             if (p.strokeWidth < 0 || p.strokeWidth > 1000)
                 return QStringLiteral("shape stroke out of range");
@@ -794,7 +819,7 @@ QString validateSymbol(const MovieDocument &doc, const Symbol &s)
 }
 
 // Symbols may nest but never contain themselves, and none may expand to an unbounded or too deep tree.
-QString validateGraph(const MovieDocument &doc)
+QString validateGraph(const MovieDocument &doc, qint64 maxDrawnSegments)
 {
     const int n = doc.symbols.size();
     enum State : quint8
@@ -806,6 +831,8 @@ QString validateGraph(const MovieDocument &doc)
     std::vector<State> state(size_t(n), Fresh);
     std::vector<qint64> size(size_t(n), 1);
     std::vector<int> depth(size_t(n), 1);
+    // Shape segments a symbol draws, each placement of a shape counted: drawing costs that much.
+    std::vector<qint64> segments(size_t(n), 0);
     struct Visit
     {
         int symbol;
@@ -822,6 +849,9 @@ QString validateGraph(const MovieDocument &doc)
             for (int k : {b->up, b->over, b->down, b->hit})
                 if (k >= 0)
                     v.kids.push_back(k);
+        } else if (auto *shape = std::get_if<ShapeSymbol>(&doc.symbols[s].content)) {
+            for (const ShapePath &p : shape->paths)
+                segments[size_t(s)] += p.path.elementCount();
         }
         state[size_t(s)] = Open;
         return v;
@@ -842,16 +872,23 @@ QString validateGraph(const MovieDocument &doc)
                 continue;
             }
             qint64 total = 1;
+            qint64 drawn = segments[size_t(top.symbol)];
             int levels = 1;
             for (int c : top.kids) {
                 total = qMin(total + size[size_t(c)], format::kMaxTreeSize + 1);
+                drawn = qMin(drawn + segments[size_t(c)], maxDrawnSegments + 1);
                 levels = qMax(levels, depth[size_t(c)] + 1);
             }
             size[size_t(top.symbol)] = total;
+            segments[size_t(top.symbol)] = drawn;
             depth[size_t(top.symbol)] = levels;
             state[size_t(top.symbol)] = Done;
             if (total > format::kMaxTreeSize)
                 return QStringLiteral("%1 expands to too many objects").arg(symbolLabel(doc, top.symbol));
+            if (drawn > maxDrawnSegments)
+                return QStringLiteral("%1 draws more than %2 shape segments, all its placements counted")
+                    .arg(symbolLabel(doc, top.symbol))
+                    .arg(maxDrawnSegments);
             if (levels > format::kMaxNesting)
                 return QStringLiteral("%1 nests symbols too deep").arg(symbolLabel(doc, top.symbol));
             stack.pop_back();
@@ -875,7 +912,7 @@ bool pngSize(QByteArrayView png, int &width, int &height)
     return true;
 }
 
-QString validateMovie(const MovieDocument &doc)
+QString validateMovie(const MovieDocument &doc, qint64 maxDrawnSegments)
 {
     if (!finiteAll({doc.stageWidth, doc.stageHeight, doc.frameRate}) || doc.stageWidth <= 0 ||
         doc.stageHeight <= 0 || doc.stageWidth > format::kMaxStageSide ||
@@ -912,14 +949,15 @@ QString validateMovie(const MovieDocument &doc)
                 return QStringLiteral("pictures of more than %1 pixels in all").arg(format::kMaxMoviePixels);
         }
     }
-    return validateGraph(doc);
+    return validateGraph(doc,
+                         std::clamp<qint64>(maxDrawnSegments, 0, std::numeric_limits<qint64>::max() / 4));
 }
 
 QByteArray writeMovie(const MovieDocument &doc, int compressionLevel)
 {
     Writer body;
     body.document(doc);
-    const QByteArray packed = zlibDeflate(body.out, compressionLevel);
+    const QByteArray packed = base::zlibDeflate(body.out, compressionLevel);
     Writer file;
     file.out.append(format::kMagic, 4);
     char v[2];
@@ -931,7 +969,7 @@ QByteArray writeMovie(const MovieDocument &doc, int compressionLevel)
     return file.out;
 }
 
-ParseResult readMovie(QByteArrayView bytes)
+ParseResult readMovie(QByteArrayView bytes, qint64 maxDrawnSegments)
 {
     auto failure = [](const QString &e) { return ParseResult{nullptr, e}; };
     if (bytes.size() < format::kHeaderSize || std::memcmp(bytes.data(), format::kMagic, 4) != 0)
@@ -947,7 +985,7 @@ ParseResult readMovie(QByteArrayView bytes)
 
     QByteArray body;
     QString error;
-    if (!zlibInflateExact(bytes.sliced(format::kHeaderSize), qsizetype(bodySize), body, error))
+    if (!base::zlibInflateExact(bytes.sliced(format::kHeaderSize), qsizetype(bodySize), body, error))
         return failure(error);
 
     Reader r(body.constData(), body.size());
@@ -974,7 +1012,7 @@ ParseResult readMovie(QByteArrayView bytes)
         r.fail(QStringLiteral("bytes after the movie body"));
     if (r.failed())
         return failure(QStringLiteral("damaged movie body: ") + r.error);
-    error = validateMovie(*doc);
+    error = validateMovie(*doc, maxDrawnSegments);
     if (!error.isEmpty())
         return failure(error);
     return ParseResult{std::move(doc), {}};

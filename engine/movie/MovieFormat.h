@@ -35,6 +35,11 @@ inline constexpr double kMaxStageSide = 10000;
 inline constexpr double kMaxFrameRate = 120;
 inline constexpr double kMaxFilterBlur = 255; // pixels; filters allocate layers by their reach
 inline constexpr double kMaxFilterDistance = 1000;
+inline constexpr double kMaxCoordinate = 1e6;    // positions and shape points, design units
+inline constexpr double kMaxMatrixScale = 1000;  // each of a, b, c, d
+inline constexpr double kMaxColourValue = 10000; // colour transforms and colour matrices
+// Shape segments that one symbol may draw, each placement counted (a setting of the loader).
+inline constexpr qint64 kDefaultMaxDrawnSegments = 1000000;
 } // namespace format
 
 struct ParseResult
@@ -49,10 +54,10 @@ struct ParseResult
 QByteArray writeMovie(const MovieDocument &doc, int compressionLevel = 6);
 
 // Reads untrusted bytes: every damage is a ParseResult with an error, never a crash.
-ParseResult readMovie(QByteArrayView bytes);
+ParseResult readMovie(QByteArrayView bytes, qint64 maxDrawnSegments = format::kDefaultMaxDrawnSegments);
 
 // Checks references, ranges and sizes of a document (also used on what the compiler builds).
-QString validateMovie(const MovieDocument &doc);
+QString validateMovie(const MovieDocument &doc, qint64 maxDrawnSegments = format::kDefaultMaxDrawnSegments);
 
 // Width and height of a PNG from its header; false when it is no PNG.
 bool pngSize(QByteArrayView png, int &width, int &height);

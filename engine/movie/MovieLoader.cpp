@@ -90,7 +90,7 @@ bool MovieLoader::load(const QByteArray &bytes, Origin origin, bool asCurrent)
 {
     unloadAndStop();
     m_error.clear();
-    ParseResult parsed = readMovie(bytes);
+    ParseResult parsed = readMovie(bytes, m_maxDrawnSegments);
     if (!parsed)
         return failLoad(parsed.error);
     if (asCurrent && !parsed.document->scriptable) {

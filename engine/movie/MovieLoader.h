@@ -2,6 +2,7 @@
 
 #include "engine/movie/MovieContext.h"
 #include "engine/movie/MovieDocument.h"
+#include "engine/movie/MovieFormat.h"
 
 #include <QObject>
 #include <QPointer>
@@ -49,6 +50,11 @@ public:
     // request channel fetched from the installation folder): loaded as loadFile() loads the
     // file, without reading it again. Never for bytes that came from outside.
     bool loadAppBytes(const QString &appRelativePath, const QByteArray &bytes);
+
+    // The most shape segments one symbol of a movie may draw, each of its placements counted: a
+    // movie asking for more fails to load, rather than taking seconds to draw a frame.
+    void setMaxDrawnSegments(qint64 segments) { m_maxDrawnSegments = segments; }
+    qint64 maxDrawnSegments() const { return m_maxDrawnSegments; }
 
     bool isLoaded() const { return m_root != nullptr || m_runtime != nullptr; }
     QString errorString() const { return m_error; }
@@ -101,6 +107,7 @@ private:
     QPointer<MovieRuntime> m_runtime;
     QPointer<Timeline> m_root;
     bool m_classRoot = false;
+    qint64 m_maxDrawnSegments = format::kDefaultMaxDrawnSegments;
     quint64 m_generation = 0;
 };
 

@@ -109,8 +109,12 @@ display::DisplayObject *MovieRuntime::make(int symbolIndex)
     }
     if (std::holds_alternative<BitmapSymbol>(s.content))
         return new display::Image(texture(symbolIndex));
-    if (auto *shape = std::get_if<ShapeSymbol>(&s.content))
-        return new MovieShape(*shape);
+    if (auto *shape = std::get_if<ShapeSymbol>(&s.content)) {
+        std::shared_ptr<ShapeArt> &art = m_shapes[symbolIndex];
+        if (!art)
+            art = std::make_shared<ShapeArt>(*shape);
+        return new MovieShape(art);
+    }
     if (auto *t = std::get_if<TextSymbol>(&s.content)) {
         auto *field = new display::TextField(t->width, t->height, t->text);
         if (!t->font.isEmpty())

@@ -34,6 +34,7 @@ public:
 // system, and the list of what it created, so that unloading can stop all of it wherever it now
 // stands in the display tree.
 class MovieSounds;
+class ShapeArt;
 
 class MovieRuntime : public QObject
 {
@@ -98,6 +99,7 @@ private:
     qint64 m_framesDone = 0;
     bool m_shutDown = false;
     QHash<int, display::TexturePtr> m_textures;
+    QHash<int, std::shared_ptr<ShapeArt>> m_shapes; // drawn once per scale for all instances
     MovieSounds *m_sounds = nullptr;
     QHash<QString, std::vector<FrameHook>> m_hooks;
     std::vector<QPointer<display::DisplayObject>> m_made; // what create() made, for shutDown()

@@ -1,24 +1,72 @@
 #pragma once
 
+#include "engine/display/Sprite.h"
 #include "engine/movie/MovieDocument.h"
 
-#include "engine/display/Sprite.h"
+#include <QImage>
+#include <QTransform>
+
+#include <memory>
+#include <vector>
 
 namespace engine::movie {
+
+// The look of one shape symbol, shared by all its instances. Its paths are drawn into a picture
+// once per scale (and rotation) that an instance stands at, and per quarter pixel of where it
+// stands; moving an instance only moves a picture. Pictures are drawn by our own rasterizer, whose
+// cost stays bounded for shapes of many crossing segments. The recently used ones are kept (up to
+// a budget), the others live as long as an instance shows them.
+class ShapeArt
+{
+public:
+    explicit ShapeArt(const ShapeSymbol &shape);
+
+    QRectF bounds() const { return m_bounds; }
+
+    struct Picture
+    {
+        QTransform toPixels; // the painter's transform less its whole pixels of translation
+        QImage image;
+        QPoint origin; // where the image's top left lies from those whole pixels
+    };
+    // The picture for this transform (translation below one pixel): an existing one, or one drawn
+    // now. Null when the shape is too large at that scale to keep a picture of it whole.
+    std::shared_ptr<const Picture> picture(const QTransform &toPixels);
+    // Draws the part of the shape inside `area` (device pixels) under `toDevice` into a new image.
+    QImage drawPart(const QTransform &toDevice, const QRect &area) const;
+    // Pictures drawn so far (each a full draw of the paths).
+    int picturesDrawn() const { return m_drawn; }
+
+private:
+    void draw(QImage &image, const QTransform &toImage) const;
+    void keepRecent(const std::shared_ptr<const Picture> &picture);
+
+    QList<ShapePath> m_paths;
+    QRectF m_bounds;
+    std::vector<std::weak_ptr<const Picture>> m_pictures;
+    std::vector<std::shared_ptr<const Picture>> m_recent; // most recent last
+    int m_drawn = 0;
+};
 
 // Filled and stroked vector paths of a movie's shape symbol.
 class MovieShape : public display::DisplayObject
 {
     Q_OBJECT
 public:
-    explicit MovieShape(const ShapeSymbol &shape, QObject *parent = nullptr);
+    explicit MovieShape(std::shared_ptr<ShapeArt> art, QObject *parent = nullptr);
 
-    QRectF contentRect() const override { return m_bounds; }
+    const std::shared_ptr<ShapeArt> &art() const { return m_art; }
+
+    QRectF contentRect() const override { return m_art->bounds(); }
     void paintContent(QPainter *painter) const override;
 
 private:
-    QList<ShapePath> m_paths;
-    QRectF m_bounds;
+    std::shared_ptr<ShapeArt> m_art;
+    mutable std::shared_ptr<const ShapeArt::Picture> m_picture;
+    // A shape too large to keep whole at its scale: the part last shown, and where.
+    mutable QImage m_part;
+    mutable QTransform m_partTransform;
+    mutable QRect m_partArea;
 };
 
 // A button symbol: shows its up state, its down state while pressed.

@@ -4,6 +4,8 @@
 #include <QJsonParseError>
 
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -38,7 +40,10 @@ const char *findQuoteOrBackslash(const char *p, const char *end)
 
 } // namespace
 
-JsonFrameSplitter::JsonFrameSplitter(qsizetype maxFrameSize) : m_maxFrameSize(maxFrameSize) {}
+JsonFrameSplitter::JsonFrameSplitter(qsizetype maxFrameSize)
+{
+    setMaxFrameSize(maxFrameSize);
+}
 
 void JsonFrameSplitter::dropTail()
 {
@@ -47,6 +52,7 @@ void JsonFrameSplitter::dropTail()
         m_tail = QByteArray();
     else
         m_tail.resize(0);
+    m_frameSize = 0;
 }
 
 void JsonFrameSplitter::reset()
@@ -54,29 +60,60 @@ void JsonFrameSplitter::reset()
     m_tail.clear();
     m_frameSize = 0;
     m_depth = 0;
+    m_rescanBudget = 0;
     m_inString = false;
     m_escape = false;
-    m_discarding = false;
+    m_afterBrace = false;
 }
 
-void JsonFrameSplitter::feed(QByteArrayView bytes, const std::function<void(QByteArrayView frame)> &frame)
+void JsonFrameSplitter::startFrame()
 {
-    const char *p = bytes.data();
-    const char *const end = p + bytes.size();
-    // Where the current object's bytes begin in this chunk (an object carried over begins at once).
-    const char *start = p;
+    m_depth = 1;
+    m_inString = false;
+    m_escape = false;
+    m_afterBrace = true;
+    m_frameSize = 0;
+}
 
-    while (p < end) {
+const char *JsonFrameSplitter::frameLimit(const char *start, const char *end) const
+{
+    const qsizetype room = m_maxFrameSize - m_frameSize;
+    return end - start > room ? start + room : end;
+}
+
+void JsonFrameSplitter::feed(QByteArrayView bytes, const FrameSink &frame)
+{
+    const qsizetype most = m_maxFrameSize > std::numeric_limits<qsizetype>::max() / 4
+                               ? std::numeric_limits<qsizetype>::max() / 2
+                               : 2 * m_maxFrameSize;
+    m_rescanBudget = bytes.size() >= most ? most : qMin(most, m_rescanBudget + 2 * bytes.size());
+    scan(bytes.data(), bytes.data() + bytes.size(), frame);
+}
+
+void JsonFrameSplitter::scan(const char *begin, const char *end, const FrameSink &frame)
+{
+    const char *p = begin;
+    // Where the current object's bytes begin in this region (an object carried over begins at once).
+    const char *start = begin;
+    const char *limit = m_depth > 0 ? frameLimit(start, end) : end;
+
+    for (;;) {
         if (m_depth == 0) {
             p = static_cast<const char *>(std::memchr(p, '{', size_t(end - p)));
             if (!p)
                 return;
             start = p++;
-            m_depth = 1;
-            m_inString = false;
-            m_escape = false;
-            m_discarding = false;
-            m_frameSize = 0;
+            startFrame();
+            limit = frameLimit(start, end);
+            continue;
+        }
+        if (p == limit) {
+            if (limit == end)
+                break;
+            ++m_droppedOversize;
+            p = dropFrame(start, p, frame);
+            start = p;
+            limit = m_depth > 0 ? frameLimit(start, end) : end;
             continue;
         }
         if (m_inString) {
@@ -85,9 +122,9 @@ void JsonFrameSplitter::feed(QByteArrayView bytes, const std::function<void(QByt
                 ++p;
                 continue;
             }
-            p = findQuoteOrBackslash(p, end);
-            if (p == end)
-                break;
+            p = findQuoteOrBackslash(p, limit);
+            if (p == limit)
+                continue;
             if (*p == '\\')
                 m_escape = true;
             else
@@ -96,53 +133,96 @@ void JsonFrameSplitter::feed(QByteArrayView bytes, const std::function<void(QByt
             continue;
         }
         const char c = *p++;
+        if (m_afterBrace) {
+            if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+                continue;
+            m_afterBrace = false;
+            if (c != '"' && c != '}') {
+                if (m_depth == 1) {
+                    // This "{" begins no object: skip it and look again from this byte.
+                    dropTail();
+                    m_depth = 0;
+                    --p;
+                    continue;
+                }
+                ++m_droppedUnparsable;
+                p = dropFrame(start, p, frame);
+                start = p;
+                limit = m_depth > 0 ? frameLimit(start, end) : end;
+                continue;
+            }
+        }
         if (c == '"') {
             m_inString = true;
         } else if (c == '{') {
             ++m_depth;
+            m_afterBrace = true;
         } else if (c == '}' && --m_depth == 0) {
-            const qsizetype size = m_frameSize + (p - start);
-            if (m_discarding || size > m_maxFrameSize) {
-                ++m_droppedOversize;
-            } else if (m_tail.isEmpty()) {
-                frame(QByteArrayView(start, p - start));
+            bool usable;
+            if (m_tail.isEmpty()) {
+                usable = frame(QByteArrayView(start, p - start));
             } else {
                 m_tail.append(start, p - start);
-                frame(m_tail);
+                start = p; // the tail now holds every byte of the object
+                usable = frame(m_tail);
             }
-            dropTail();
-            m_frameSize = 0;
-            m_discarding = false;
+            if (usable) {
+                dropTail();
+                continue;
+            }
+            ++m_droppedUnparsable;
+            p = dropFrame(start, p, frame);
+            start = p;
+            limit = m_depth > 0 ? frameLimit(start, end) : end;
         }
     }
 
-    if (m_depth == 0)
-        return;
-    // An unfinished object: keep its bytes unless it is already over the cap.
+    // An unfinished object within the cap: keep its bytes.
     const qsizetype carried = end - start;
     m_frameSize += carried;
-    if (m_discarding)
-        return;
-    if (m_frameSize > m_maxFrameSize) {
-        m_discarding = true;
-        dropTail();
-        return;
-    }
     m_tail.append(start, carried);
+}
+
+const char *JsonFrameSplitter::dropFrame(const char *start, const char *p, const FrameSink &frame)
+{
+    m_depth = 0;
+    m_inString = false;
+    m_escape = false;
+    m_afterBrace = false;
+    if (m_tail.isEmpty()) {
+        const qsizetype again = p - start - 1;
+        if (again > m_rescanBudget) {
+            ++m_skippedStretches;
+            return p;
+        }
+        m_rescanBudget -= again;
+        return start + 1;
+    }
+    // The object began in an earlier read: scan its kept bytes again, then go on after them.
+    m_tail.append(start, p - start);
+    const QByteArray kept = std::exchange(m_tail, QByteArray());
+    m_frameSize = 0;
+    const qsizetype again = kept.size() - 1;
+    if (again > m_rescanBudget) {
+        ++m_skippedStretches;
+        return p;
+    }
+    m_rescanBudget -= again;
+    scan(kept.constData() + 1, kept.constData() + kept.size(), frame);
+    return p;
 }
 
 QList<QJsonObject> JsonFrameSplitter::feed(QByteArrayView bytes)
 {
     QList<QJsonObject> objects;
-    feed(bytes, [this, &objects](QByteArrayView frame) {
+    feed(bytes, [&objects](QByteArrayView frame) {
         QJsonParseError error;
         const QJsonDocument doc =
             QJsonDocument::fromJson(QByteArray::fromRawData(frame.data(), frame.size()), &error);
-        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-            ++m_droppedUnparsable;
-            return;
-        }
+        if (error.error != QJsonParseError::NoError || !doc.isObject())
+            return false;
         objects.append(doc.object());
+        return true;
     });
     return objects;
 }

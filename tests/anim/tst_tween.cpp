@@ -99,6 +99,7 @@ void TestTween::easesFollowTheirCurve_data()
     QTest::newRow("strong") << Ease::QuintOut << int(QEasingCurve::OutQuint);
     QTest::newRow("elastic out") << Ease::ElasticOut << int(QEasingCurve::OutElastic);
     QTest::newRow("back out") << Ease::BackOut << int(QEasingCurve::OutBack);
+    QTest::newRow("bounce out") << Ease::BounceOut << int(QEasingCurve::OutBounce);
 }
 
 void TestTween::easesFollowTheirCurve()

@@ -1,6 +1,7 @@
 #include "tst_assetbuilder.h"
 #include "tst_assetmanager.h"
 #include "tst_packer.h"
+#include "tst_zlib.h"
 
 #include "support/SuiteRunner.h"
 
@@ -11,5 +12,5 @@ int main(int argc, char *argv[])
 {
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
-    return qxtest::runSuites<TestPacker, TestAssetManager, TestAssetBuilder>(app.arguments());
+    return qxtest::runSuites<TestZlib, TestPacker, TestAssetManager, TestAssetBuilder>(app.arguments());
 }

@@ -9,6 +9,7 @@
 #include "engine/assets/AssetBuilder.h"
 #include "engine/assets/AssetManager.h"
 #include "engine/display/Button.h"
+#include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Renderer.h"
@@ -330,6 +331,83 @@ void TestAssetBuilder::buttonsTakeSymbolStatesAndChildren()
     QVERIFY(!tick->visible());
     QCOMPARE(button->getChildByName("right"), nullptr); // inside the skin, not beside it
     QVERIFY(drawsSomething(button.get()));
+}
+
+void TestAssetBuilder::clipsHoldChildrenAndLabels()
+{
+    ManualTime time;
+    PackFixture fx;
+    fx.writeSvg("soil", 40, 20);
+    fx.writeSvg("rock", 40, 20, 0, "#666666");
+    fx.writeSvg("dot", 8, 8, 0, "#00aa00");
+    fx.writeLayout(R"({"symbols":[
+        {"name":"mc_hint","type":"clip","frames":["dot","dot"],"labels":{"weed":0,"pick":1},"play":false},
+        {"name":"mc_plot","type":"clip","frames":["soil","rock"],"play":false,"origin":[20,0],"children":[
+            {"name":"holder","type":"sprite","x":0,"y":10},
+            {"name":"icon","symbol":"mc_hint","x":-4,"y":-12,"visible":false}]}]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    auto m = loadFolder(2, fx.outDir(2));
+    AssetBuilder builder(m->data("pk"), m.get());
+    std::unique_ptr<MovieClip> plot(builder.createMovieClip("mc_plot"));
+    QVERIFY(plot);
+    QVERIFY(!plot->isPlaying());
+    QCOMPARE(plot->numFrames(), 2);
+    // The frame art is drawn with its point (20, 0) on the clip's place.
+    QCOMPARE(plot->contentRect(), QRectF(-20, 0, 40, 20));
+    auto *holder = plot->child<Sprite>("holder");
+    auto *icon = plot->child<MovieClip>("icon");
+    QVERIFY(holder && icon);
+    QVERIFY(!icon->visible());
+    QCOMPARE(icon->frameOfLabel("pick"), 1);
+    QVERIFY(icon->gotoAndStop(QStringLiteral("pick")));
+    QCOMPARE(icon->currentFrame(), 1);
+    QCOMPARE(icon->currentLabel(), QString("pick"));
+    QVERIFY(!icon->gotoAndStop(QStringLiteral("nothing")));
+    QCOMPARE(icon->currentFrame(), 1);
+    // Children stay whatever frame shows; code may add its own.
+    plot->gotoAndStop(1);
+    QCOMPARE(plot->child<Sprite>("holder"), holder);
+    holder->addChild(new Quad(5, 5));
+    QCOMPARE(holder->numChildren(), 1);
+}
+
+void TestAssetBuilder::builtSpritesAreKnown()
+{
+    ManualTime time;
+    PackFixture fx;
+    fx.writeSvg("art", 20, 20);
+    fx.writeLayout(R"({"symbols":[
+        {"name":"mc_b","type":"clip","frames":["art"],"children":[{"name":"inClip","symbol":"art"}]},
+        {"name":"btn_b","type":"button","up":"art"},
+        {"name":"spr_inner","type":"sprite","children":[{"name":"leaf","symbol":"art"}]},
+        {"name":"spr_scene","type":"sprite","children":[
+            {"name":"own","symbol":"art"},
+            {"name":"box","type":"sprite","children":[{"name":"boxArt","symbol":"art"}]},
+            {"name":"inner","symbol":"spr_inner"},
+            {"name":"house","symbol":"mc_b"},
+            {"name":"door","symbol":"btn_b"}]}]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    auto m = loadFolder(1, fx.outDir(1));
+    AssetBuilder builder(m->data("pk"), m.get());
+    std::unique_ptr<Sprite> scene(builder.createSprite("spr_scene"));
+    QVERIFY(scene);
+    QVERIFY(AssetBuilder::isBuiltSprite(scene.get()));
+    QVERIFY(AssetBuilder::liesInBuiltSprite(scene->getChildByName("own")));
+    QVERIFY(AssetBuilder::liesInBuiltSprite(scene->getChildByName("box.boxArt")));
+    QVERIFY(AssetBuilder::liesInBuiltSprite(scene->getChildByName("inner.leaf")));
+    // A clip, a button and what they hold are not a skin's own art.
+    QVERIFY(!AssetBuilder::isBuiltSprite(scene->getChildByName("house")));
+    QVERIFY(!AssetBuilder::liesInBuiltSprite(scene->child<MovieClip>("house")->getChildByName("inClip")));
+    QVERIFY(!AssetBuilder::liesInBuiltSprite(scene->getChildByName("house")));
+    auto *door = scene->child<Button>("door");
+    QVERIFY(door);
+    QVERIFY(!AssetBuilder::liesInBuiltSprite(door->contents()));
+    // A sprite that code made is not one either.
+    Sprite byCode;
+    auto *quad = new Quad(4, 4);
+    byCode.addChild(quad);
+    QVERIFY(!AssetBuilder::liesInBuiltSprite(quad));
+    QVERIFY(!AssetBuilder::liesInBuiltSprite(nullptr));
 }
 
 void TestAssetBuilder::disposeFreesTextures()

@@ -15,6 +15,8 @@ private slots:
     void unknownOrWrongKindIsNull();
     void clipsPlayOnTheEngineClock();
     void buttonsTakeSymbolStatesAndChildren();
+    void clipsHoldChildrenAndLabels();
+    void builtSpritesAreKnown();
     void disposeFreesTextures();
     void damagedLayoutDataNeverCrashes();
 };

@@ -5,6 +5,7 @@
 #include "support/TestEnv.h"
 
 #include "engine/assets/AssetManager.h"
+#include "engine/base/Zlib.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
-
-#include <zlib.h>
 
 using engine::assets::AssetManager;
 
@@ -57,12 +56,7 @@ LoadRecord load(AssetManager &m, const QStringList &folders)
 
 QByteArray zlib(const QByteArray &data)
 {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), 0);
-    compress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
-             uLong(data.size()));
-    out.resize(qsizetype(size));
-    return out;
+    return engine::base::zlibDeflate(data);
 }
 
 void overwrite(const QString &path, const QByteArray &bytes)
@@ -176,7 +170,7 @@ void TestAssetManager::damagedFolderIsAnError_data()
     QTest::newRow("atlas region outside its page")
         << "pk.atlas"
         << QByteArray(
-               R"({"format":1,"resolution":1,"pages":["pk-0.png"],"textures":{"a":{"page":0,"x":5000,"y":0,)"
+               R"({"format":1,"resolution":1,"pages":["pk-0.png"],"textures":{"a":{"page":0,"x":4000,"y":0,)"
                R"("w":10,"h":10,"frameX":0,"frameY":0,"frameW":10,"frameH":10}}})")
         << "outside";
     QTest::newRow("atlas region on a missing page")
@@ -185,6 +179,37 @@ void TestAssetManager::damagedFolderIsAnError_data()
                R"({"format":1,"resolution":1,"pages":["pk-0.png"],"textures":{"a":{"page":3,"x":0,"y":0,)"
                R"("w":10,"h":10,"frameX":0,"frameY":0,"frameW":10,"frameH":10}}})")
         << "damaged";
+    QTest::newRow("atlas x past any int")
+        << "pk.atlas"
+        << QByteArray(
+               R"({"format":1,"resolution":1,"pages":["pk-0.png"],"textures":{"a":{"page":0,"x":2147483647,)"
+               R"("y":0,"w":10,"h":10,"frameX":0,"frameY":0,"frameW":10,"frameH":10}}})")
+        << "texture 'a' is damaged: x 2147483647 is out of range";
+    QTest::newRow("atlas frameX of the lowest int")
+        << "pk.atlas"
+        << QByteArray(
+               R"({"format":1,"resolution":1,"pages":["pk-0.png"],"textures":{"a":{"page":0,"x":0,"y":0,)"
+               R"("w":10,"h":10,"frameX":-2147483648,"frameY":0,"frameW":10,"frameH":10}}})")
+        << "texture 'a' is damaged: frameX -2147483648 is out of range";
+    QTest::newRow("atlas width not a whole number")
+        << "pk.atlas"
+        << QByteArray(
+               R"({"format":1,"resolution":1,"pages":["pk-0.png"],"textures":{"a":{"page":0,"x":0,"y":0,)"
+               R"("w":10.5,"h":10,"frameX":0,"frameY":0,"frameW":10,"frameH":10}}})")
+        << "w 10.5 is out of range";
+    QTest::newRow("data text size 1e12")
+        << "pk.dat" << zlib(R"({"pack":"pk","symbols":{"txt_big":{"type":"text","size":1e12}}})")
+        << "pk.dat: symbol 'txt_big': size 1e+12 is out of range";
+    QTest::newRow("data child far away")
+        << "pk.dat"
+        << zlib(R"({"pack":"pk","symbols":{"spr":{"type":"sprite","children":[)"
+                R"({"name":"kid","def":{"type":"quad","width":5},"x":1e300}]}}})")
+        << "symbol 'spr', child 'kid': x 1e+300 is out of range";
+    QTest::newRow("data button label too wide")
+        << "pk.dat"
+        << zlib(R"({"pack":"pk","symbols":{"btn":{"type":"button","up":{"symbol":"x"},)"
+                R"("label":{"type":"text","width":1e9}}}})")
+        << "symbol 'btn': width 1000000000 is out of range";
     QTest::newRow("page not a PNG") << "pk-0.png" << QByteArray("\x89PNG broken") << "pk-0.png";
     QTest::newRow("page missing") << "pk-0.png" << QByteArray("-") << "pk-0.png";
 }

@@ -91,6 +91,20 @@ void TestPacker::rejectsBadSources_data()
         << QByteArray("{\n\"symbols\": [\n  {\"name\": }\n]}") << QString() << QStringList{"layout.json:3:"};
     QTest::newRow("no symbols") << QByteArray(R"({"things":[]})") << QString()
                                 << QStringList{"layout.json", "\"symbols\""};
+    QTest::newRow("label past the last frame")
+        << QByteArray(
+               R"({"symbols":[{"name":"mc_l","type":"clip","frames":["sq","sq"],"labels":{"ripe":2}}]})")
+        << QString() << QStringList{"symbol 'mc_l'", "label 'ripe' must name a frame from 0 to 1"};
+    QTest::newRow("label on a fraction of a frame")
+        << QByteArray(R"({"symbols":[{"name":"mc_l","type":"clip","frames":["sq"],"labels":{"a":0.5}}]})")
+        << QString() << QStringList{"symbol 'mc_l'", "label 'a'"};
+    QTest::newRow("unknown child of a clip")
+        << QByteArray(
+               R"({"symbols":[{"name":"mc_c","type":"clip","frames":["sq"],"children":[{"name":"c","symbol":"nope"}]}]})")
+        << QString() << QStringList{"symbol 'mc_c'", "unknown symbol reference 'nope'"};
+    QTest::newRow("bad clip origin")
+        << QByteArray(R"({"symbols":[{"name":"mc_o","type":"clip","frames":["sq"],"origin":[1]}]})")
+        << QString() << QStringList{"symbol 'mc_o'", "\"origin\" must be [x, y]"};
     QTest::newRow("bad colour") << QByteArray(R"({"symbols":[{"name":"q","type":"quad","color":"red"}]})")
                                 << QString() << QStringList{"symbol 'q'", "colour"};
 }

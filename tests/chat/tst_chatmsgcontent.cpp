@@ -9,7 +9,7 @@
 #include "support/Fakes.h"
 #include "support/app/RecordingOverlay.h"
 
-#include "engine/movie/Zlib.h"
+#include "engine/base/Zlib.h"
 #include "engine/services/Services.h"
 
 #include <QBuffer>
@@ -159,7 +159,7 @@ private slots:
         ChatMsgContent::limits().maxVoiceBytes = 64 * 1024;
         // A small message that would inflate to 16 MiB.
         const QString bomb =
-            ChatMsgContent::VOICE + b64(engine::movie::zlibDeflate(QByteArray(16 * 1024 * 1024, '\0'), 9));
+            ChatMsgContent::VOICE + b64(engine::base::zlibDeflate(QByteArray(16 * 1024 * 1024, '\0'), 9));
         QVERIFY(bomb.size() < 64 * 1024);
         QVERIFY(!ChatMsgContent::voice(bomb));
         const QByteArray atLimit(64 * 1024, 'x');

@@ -178,6 +178,22 @@ private slots:
         row("snapshot: unknown question type", "qxsnapshot", {"--question", "essay", out}, "'essay'");
         row("snapshot: answer without a question", "qxsnapshot", {"--demo", "--answer", "A", out},
             "--answer");
+        row("snapshot: unknown screen", "qxsnapshot", {"--mode", "barn", out},
+            "the screens drawn are farm, mediaClass");
+        row("snapshot: screen and another mode", "qxsnapshot", {"--mode", "farm", "--demo", out},
+            "two modes");
+        row("snapshot: farm option of another mode", "qxsnapshot", {"--demo", "--friend", out}, "--friend");
+        row("snapshot: option of another mode on a screen", "qxsnapshot",
+            {"--mode", "farm", "--frame", "2", out}, "--frame does not apply to --mode farm");
+        row("snapshot: screen not a size", "qxsnapshot", {"--mode", "farm", "--screen", "wide", out},
+            "--screen");
+        row("snapshot: farm scale 3", "qxsnapshot", {"--mode", "farm", "--scale", "3", out}, "--scale");
+        row("snapshot: unknown classroom popup", "qxsnapshot",
+            {"--mode", "mediaClass", "--popup", "quiz", out}, "--popup quiz");
+        row("snapshot: classroom screen too small", "qxsnapshot",
+            {"--mode", "mediaClass", "--screen", "5x5", out}, "--screen");
+        row("snapshot: popup of another screen", "qxsnapshot", {"--mode", "farm", "--popup", "home", out},
+            "--popup does not apply to --mode farm");
 
         row("snapshot: no such overlay", "qxsnapshot", {"--overlay", "toast", out}, "--overlay needs one of");
         row("snapshot: sheet and symbol", "qxsnapshot", {"--pack", "UI", "--sheet", "--symbol", "x", out},

@@ -12,6 +12,8 @@ std::unique_ptr<QObject> makeChatStoreTests();
 std::unique_ptr<QObject> makeTransportTests();
 std::unique_ptr<QObject> makeProgramTests();
 std::unique_ptr<QObject> makeExerciseRouteTests();
+std::unique_ptr<QObject> makeFarmTests();
+std::unique_ptr<QObject> makeResourceRouteTests();
 
 int main(int argc, char *argv[])
 {
@@ -20,6 +22,7 @@ int main(int argc, char *argv[])
     // One line per request is the program's output; the tests need only failures.
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
     return qxtest::runSuites({makeUnitTests, makeRouteTests, makeChatTests, makeChatStoreTests,
-                              makeTransportTests, makeProgramTests, makeExerciseRouteTests},
+                              makeTransportTests, makeProgramTests, makeExerciseRouteTests, makeFarmTests,
+                              makeResourceRouteTests},
                              app.arguments());
 }

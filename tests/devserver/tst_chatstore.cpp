@@ -42,6 +42,7 @@ class TestChatStoreRoutes : public QObject
         m_server = std::make_unique<DevServer>(Options{0, 0, 0, m_data->path()});
         if (!m_server->start())
             return false;
+        m_server->keepRequests(100); // these tests read what arrived
         m_server->accounts().openSession("10001");
         m_server->accounts().openSession("10002");
         return true;

@@ -12,6 +12,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
 
 using namespace devserver;
 using devtest::HttpAnswer;
@@ -47,6 +50,7 @@ class TestDevServerRoutes : public QObject
         m_server.reset();
         m_server =
             std::make_unique<DevServer>(Options{0, 0, 0, m_data->path(), Content::builtInFolder(), logFile});
+        m_server->keepRequests(100); // these tests read what arrived
         QString error;
         const bool ok = m_server->start(&error);
         if (!ok)
@@ -208,8 +212,6 @@ private slots:
         QTest::newRow("sign-out, not signed in")
             << "Exit.aspx" << false << rec({{"CardNo", kDemo}}) << false << "103"
             << "" << QStringList{};
-        QTest::newRow("resources, later") << "GetResource.aspx" << false << "e30=" << false << ""
-                                          << "not yet served" << QStringList{};
     }
     void answersGoodRequests()
     {
@@ -449,6 +451,10 @@ private slots:
             << "Chinese" << QJsonValue("e0000000-0000-4000-8000-000000000001") << 200 << "215";
         QTest::newRow("avatar out of range") << "ImgId" << QJsonValue("4") << 200 << "215";
         QTest::newRow("gender out of range") << "Gender" << QJsonValue(2) << 200 << "215";
+        QTest::newRow("gender 1e300") << "Gender" << QJsonValue(1e300) << 400 << "";
+        QTest::newRow("avatar past any int") << "ImgId" << QJsonValue(2147483648.0) << 400 << "";
+        QTest::newRow("avatar -1e300") << "ImgId" << QJsonValue(-1e300) << 400 << "";
+        QTest::newRow("avatar not whole") << "ImgId" << QJsonValue(1.5) << 400 << "";
         QTest::newRow("empty name") << "Name" << QJsonValue("  ") << 200 << "215";
         QTest::newRow("overlong name") << "Name" << QJsonValue(QString(65, QChar(u'名'))) << 200 << "215";
         QTest::newRow("not signed in") << "" << QJsonValue(QJsonValue::Undefined) << 200 << "215";
@@ -615,8 +621,7 @@ private slots:
         QTest::addColumn<bool>("post");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
-        for (const char *page : {"Fram/ShopInfo.aspx", "Fram/LandInfo.aspx", "Fram/pick.aspx",
-                                 "Fram/Sell.aspx", "Fram/Decorate.aspx"})
+        for (const char *page : {"Fram/ShopInfo.aspx", "Fram/Sell.aspx", "Fram/Decorate.aspx"})
             QTest::newRow(page) << page << false << 200 << "not yet served";
         // The message store and its files, the history and the friend pages are served (see the chat
         // store's and the friend pages' tests): a record without their keys is refused.
@@ -699,8 +704,53 @@ private slots:
         QTest::qWait(50);
         QVERIFY(m_server->release(hold));
         // The server goes on serving.
-        QCOMPARE(m_client->get(m_server->farmBase(), "Fram/LandInfo.aspx", "{}").text(),
-                 QStringLiteral("not yet served"));
+        QCOMPARE(m_client->get(m_server->farmBase(), "Fram/LandInfo.aspx", "{}").status, 400);
+    }
+
+    // Nothing is kept for a test that does not ask; what one asks for is bounded.
+    void keepsRequestsOnlyAsAskedFor()
+    {
+        m_server->keepRequests(0);
+        QSignalSpy logged(m_server.get(), &DevServer::requestLogged);
+        for (int i = 0; i < 5; ++i)
+            get("Config.txt", {});
+        QCOMPARE(logged.count(), 5);
+        QVERIFY(m_server->requestLog().isEmpty());
+
+        m_server->keepRequests(3);
+        for (int i = 0; i < 5; ++i)
+            get("StudentSetting.aspx", {{"n", i}});
+        const QList<LoggedRequest> last = m_server->requestLog();
+        QCOMPARE(last.size(), 3);
+        QCOMPARE(last.first().record.value("n").toInt(), 2);
+        QCOMPARE(last.last().record.value("n").toInt(), 4);
+
+        // Each of these holds 1.2 MB as kept text: three fit under 4 MB, never more.
+        m_server->keepRequests(100, 4 * 1024 * 1024);
+        for (int i = 0; i < 6; ++i)
+            userinfo({{"Fun", "Up"}, {"CardNo", kDemo}, {"pad", QString(600 * 1024, QLatin1Char('x'))}});
+        QCOMPARE(m_server->requestLog().size(), 3);
+    }
+
+    // Hashing a password takes a good part of a second: it runs off the server's thread, so the
+    // other pages answer meanwhile, and the sign-ins still answer right.
+    void hashesPasswordsOffTheServersThread()
+    {
+        QList<QNetworkReply *> registrations;
+        for (int i = 0; i < 4; ++i)
+            registrations << m_client->startPost(
+                api(), "Userinfo.aspx",
+                jsonText({{"Fun", "zc"}, {"CardNo", QStringLiteral("pupil%1x").arg(i)}, {"pwd", "abc123"}}));
+        QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() > 0, 20000);
+        devtest::HttpClient other;
+        QCOMPARE(other.get(api(), "Config.txt").status, 200);
+        QVERIFY(std::any_of(registrations.begin(), registrations.end(),
+                            [](QNetworkReply *r) { return !r->isFinished(); }));
+        other.forget();
+        for (QNetworkReply *r : registrations)
+            QCOMPARE(devtest::HttpClient::finish(r).text(), QStringLiteral("成功!"));
+        QCOMPARE(login("pupil2x", "abc123").json().value("SID").toString(), QStringLiteral("101"));
+        QCOMPARE(login("pupil2x", "abc124").json().value("SID").toString(), QStringLiteral("201"));
     }
 
     void logsRequestsWithoutSecrets()

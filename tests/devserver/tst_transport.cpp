@@ -49,6 +49,7 @@ private slots:
     {
         m_data = std::make_unique<QTemporaryDir>();
         m_server = std::make_unique<DevServer>(Options{0, 0, 0, m_data->path()});
+        m_server->keepRequests(100); // these tests read what arrived
         QVERIFY(m_server->start());
         m_transport = std::make_unique<engine::net::QtTransport>();
     }

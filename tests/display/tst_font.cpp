@@ -8,6 +8,9 @@
 #include <QRawFont>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/display/Sprite.h"
 
 using namespace engine::display;
@@ -55,4 +58,63 @@ void TestFont::textFieldDrawsGlyphs()
     // Two filled glyphs, not two empty boxes of thin lines.
     QVERIFY2(dark > 600, qPrintable(QString::number(dark)));
     QVERIFY(t->textBounds().width() > 100);
+}
+
+void TestFont::textFieldBoundsHugeSizes_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("width");
+    QTest::newRow("font size 1e12") << 1e12 << 300.0;
+    QTest::newRow("font size not a number") << std::nan("") << 300.0;
+    QTest::newRow("box of 1e300") << 24.0 << 1e300;
+    QTest::newRow("box of infinity") << 24.0 << std::numeric_limits<double>::infinity();
+}
+
+// Sizes become integers (the font's pixel size, the cached picture): out-of-range ones are bounded
+// before that, and the field still draws.
+void TestFont::textFieldBoundsHugeSizes()
+{
+    QFETCH(double, size);
+    QFETCH(double, width);
+    qxtest::StageFixture f({300, 100});
+    auto *t = new TextField(width, 100, QStringLiteral("你好"));
+    t->setFontSize(size);
+    f.gpu()->addChild(t);
+    QVERIFY(t->fontSize() >= 0 && t->fontSize() <= 1000);
+    QVERIFY(t->font().pixelSize() >= 1 && t->font().pixelSize() <= 1000);
+    QVERIFY(std::isfinite(t->boxWidth()) && t->boxWidth() <= 1e6);
+    t->setSize(width, width);
+    QVERIFY(std::isfinite(t->boxHeight()) && t->boxHeight() <= 1e6);
+    QVERIFY(!f.render().isNull());
+}
+
+// Text drawn once and then changed shows the new text, at any scale of the layer.
+void TestFont::changedTextRedraws_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("unscaled") << 1.0;
+    QTest::newRow("scaled layer") << 1.5;
+}
+void TestFont::changedTextRedraws()
+{
+    QFETCH(double, scale);
+    qxtest::StageFixture f({300, 150});
+    auto *layer = new Sprite;
+    layer->setScale(scale);
+    f.gpu()->addChild(layer);
+    auto *t = new TextField(150, 80, QStringLiteral("一"));
+    t->setFontName(QStringLiteral("黑体"));
+    t->setFontSize(50);
+    layer->addChild(t);
+    const QImage one = f.render();
+    t->setText(QStringLiteral("国"));
+    const QImage two = f.render();
+    QVERIFY(one != two);
+    t->setColor(Qt::red);
+    const QImage red = f.render();
+    int reddish = 0;
+    for (int y = 0; y < red.height(); ++y)
+        for (int x = 0; x < red.width(); ++x)
+            reddish += qRed(red.pixel(x, y)) > 200 && qGreen(red.pixel(x, y)) < 80;
+    QVERIFY2(reddish > 200, qPrintable(QString::number(reddish)));
 }

@@ -10,4 +10,8 @@ private slots:
     void familiesResolveToGlyphs_data();
     void familiesResolveToGlyphs();
     void textFieldDrawsGlyphs();
+    void textFieldBoundsHugeSizes_data();
+    void textFieldBoundsHugeSizes();
+    void changedTextRedraws_data();
+    void changedTextRedraws();
 };

@@ -3,6 +3,7 @@
 #include "Helpers.h"
 
 #include "engine/display/MovieClip.h"
+#include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "support/StageFixture.h"
 
@@ -93,4 +94,53 @@ void TestMovieClip::stoppedClipHoldsItsFrame()
     clip->play();
     delete clip;
     f.advance(1);
+}
+
+void TestMovieClip::labelsNameFrames()
+{
+    qxtest::StageFixture f;
+    auto *clip = new MovieClip(frames(6), 10);
+    f.gpu()->addChild(clip);
+    clip->setLabel("seed", 0);
+    clip->setLabel("leaves", 2);
+    clip->setLabel("ripe", 4);
+    QCOMPARE(clip->labels(), (QStringList{"seed", "leaves", "ripe"}));
+    QVERIFY(clip->gotoAndStop(QStringLiteral("ripe")));
+    QCOMPARE(clip->currentFrame(), 4);
+    QCOMPARE(clip->currentLabel(), QString("ripe"));
+    clip->gotoAndStop(3); // between labels: the nearest before it
+    QCOMPARE(clip->currentLabel(), QString("leaves"));
+    QVERIFY(!clip->gotoAndPlay(QStringLiteral("gone")));
+    QVERIFY(!clip->isPlaying());
+    QCOMPARE(clip->currentFrame(), 3);
+    QVERIFY(clip->gotoAndPlay(QStringLiteral("leaves")));
+    QVERIFY(clip->isPlaying());
+    f.advance(0.15);
+    QCOMPARE(clip->currentFrame(), 3);
+    clip->setLabel("leaves", 5); // a name stands for one frame
+    QCOMPARE(clip->frameOfLabel("leaves"), 5);
+    QCOMPARE(clip->labels().size(), 3);
+}
+
+void TestMovieClip::childrenDrawAboveTheFrame()
+{
+    qxtest::StageFixture f({200, 200});
+    auto *clip = new MovieClip({solidTexture(40, 40, Qt::red), solidTexture(40, 40, Qt::blue)}, 10);
+    clip->setFrameOrigin(QPointF(20, 40)); // the art's bottom middle on the clip's place
+    clip->setPosition(100, 100);
+    auto *mark = new Quad(10, 10, Qt::green);
+    mark->setPosition(-5, -20);
+    clip->addChild(mark);
+    f.gpu()->addChild(clip);
+    QCOMPARE(clip->bounds(nullptr), QRectF(80, 60, 40, 40));
+    QImage shot = f.render();
+    QVERIFY(near(pixel(shot, 85, 65), QColor(Qt::red)));
+    QVERIFY(near(pixel(shot, 100, 85), QColor(Qt::green)));
+    // A touch on the child finds the child, one on the frame the clip.
+    QCOMPARE(f.gpu()->hitTest(QPointF(100, 85)), mark);
+    QCOMPARE(f.gpu()->hitTest(QPointF(85, 65)), clip);
+    clip->gotoAndStop(1);
+    shot = f.render();
+    QVERIFY(near(pixel(shot, 85, 65), QColor(Qt::blue)));
+    QVERIFY(near(pixel(shot, 100, 85), QColor(Qt::green)));
 }

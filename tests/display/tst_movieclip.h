@@ -11,4 +11,6 @@ private slots:
     void framesAdvance();
     void completeWithoutLoop();
     void stoppedClipHoldsItsFrame();
+    void labelsNameFrames();
+    void childrenDrawAboveTheFrame();
 };

@@ -457,3 +457,84 @@ void TestRender::gpuStageSize()
     const QPointF c = f.centreOf(q);
     QVERIFY(std::abs(c.x() - view.width() / 2) < 1 && std::abs(c.y() - view.height() / 2) < 1);
 }
+
+// A wide blur works on a smaller copy and draws again only what changed: the picture is the one a
+// full redraw gives, frame after frame.
+void TestRender::blurredLayerRedrawsWhatChanged_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("a child moves") << 0;
+    QTest::newRow("a child changes colour") << 1;
+    QTest::newRow("a child is taken away") << 2;
+    QTest::newRow("a child is added") << 3;
+    QTest::newRow("a child hides") << 4;
+    QTest::newRow("many children move") << 5;
+    QTest::newRow("a nested group moves") << 6;
+    QTest::newRow("the layer's parent fades") << 7;
+}
+void TestRender::blurredLayerRedrawsWhatChanged()
+{
+    QFETCH(int, change);
+    qxtest::StageFixture f({320, 200});
+    auto *holder = new Sprite;
+    f.gpu()->addChild(holder);
+    auto *layer = new Sprite;
+    holder->addChild(layer);
+    QList<Quad *> quads;
+    for (int i = 0; i < 20; ++i) {
+        auto *q = new Quad(30 + i % 3 * 10, 24, QColor::fromHsv(i * 17 % 360, 200, 220));
+        q->setPosition(10 + (i % 5) * 60, 10 + (i / 5) * 45);
+        layer->addChild(q);
+        quads << q;
+    }
+    auto *group = new Sprite;
+    group->setPosition(100, 100);
+    layer->addChild(group);
+    for (int i = 0; i < 2; ++i) {
+        auto *q = new Quad(20, 20, i ? Qt::black : Qt::darkGreen);
+        q->setPosition(i * 25, i * 5);
+        group->addChild(q);
+    }
+    layer->setFilter(new BlurFilter(8, 8));
+    f.render();
+    for (int frame = 1; frame <= 4; ++frame) {
+        switch (change) {
+        case 0:
+            quads[7]->setPosition(quads[7]->x() + 3, quads[7]->y() + frame);
+            break;
+        case 1:
+            quads[7]->setColor(QColor::fromHsv(frame * 60, 255, 255));
+            break;
+        case 2:
+            if (frame == 2)
+                layer->removeChild(quads[7], true);
+            break;
+        case 3:
+            if (frame == 2) {
+                auto *q = new Quad(50, 50, Qt::black);
+                q->setPosition(150, 80);
+                layer->addChild(q);
+            }
+            break;
+        case 4:
+            quads[7]->setVisible(frame % 2 == 0);
+            break;
+        case 5:
+            for (Quad *q : quads)
+                q->setX(q->x() + 1);
+            break;
+        case 6:
+            group->setPosition(group->x() - 7, group->y() + 0.5);
+            break;
+        case 7:
+            quads[7]->setX(quads[7]->x() + 1);
+            holder->setAlpha(1.0 - frame * 0.2);
+            break;
+        }
+        f.render();
+    }
+    const QImage partly = f.render();
+    layer->setFilter(new BlurFilter(8, 8)); // drawn again in full
+    const QImage whole = f.render();
+    QCOMPARE(partly, whole);
+}

@@ -17,6 +17,8 @@ private slots:
     void filterAndMaskTogether();
     void blurSpreads_data();
     void blurSpreads();
+    void blurredLayerRedrawsWhatChanged_data();
+    void blurredLayerRedrawsWhatChanged();
     void greyFilter_data();
     void greyFilter();
     void sharedFilterChangeRedraws();

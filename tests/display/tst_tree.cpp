@@ -300,6 +300,47 @@ void TestTree::hitTestFindsTopmost()
     QCOMPARE(root.hitTest({50, 50}), below);
 }
 
+// With pixel hits on, an image or clip takes a touch only where it is drawn: a clear corner
+// of the one on top lets the touch through to the one below.
+void TestTree::pixelHitsSkipClearPixels()
+{
+    // An atlas page at half resolution (x1 art): a region whose left half is clear, trimmed by
+    // 2 pixels on the left of its untrimmed frame.
+    QImage page(40, 20, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 25; x < 30; ++x)
+            page.setPixel(x, y, qRgba(255, 0, 0, 255));
+    const TexturePtr atlas = Texture::fromImage(page, 0.5);
+    const TexturePtr region = Texture::fromTexture(atlas, QRect(20, 0, 10, 10), QRect(-2, 0, 12, 10));
+    QCOMPARE(region->size(), QSizeF(24, 20));
+    QCOMPARE(region->alphaAt({16, 10}), 255); // page pixel 25
+    QCOMPARE(region->alphaAt({12, 10}), 0);   // page pixel 23, clear
+    QCOMPARE(region->alphaAt({2, 10}), 0);    // in the trimmed-away border
+    QCOMPARE(region->alphaAt({30, 10}), 0);   // outside the frame
+
+    Sprite root;
+    auto *below = new Quad(40, 40);
+    auto *image = new Image(region);
+    auto *clip = new MovieClip({region, solidTexture(24, 20, Qt::blue)}, 10);
+    clip->setFrameOrigin(QPointF(12, 20));
+    clip->setPosition(12, 40);
+    root.addChild(below);
+    root.addChild(image);
+    root.addChild(clip);
+    QCOMPARE(root.hitTest({12, 10}), image); // by its box
+    image->setPixelHit(true);
+    QCOMPARE(root.hitTest({12, 10}), below);
+    QCOMPARE(root.hitTest({16, 10}), image);
+    clip->setPixelHit(true);
+    QCOMPARE(root.hitTest({12, 30}), below); // the clip's frame 0 is clear there
+    QCOMPARE(root.hitTest({16, 30}), clip);
+    clip->gotoAndStop(1);
+    QCOMPARE(root.hitTest({12, 30}), clip); // frame 1 is drawn all over
+    atlas->dispose();
+    QCOMPARE(root.hitTest({16, 10}), below); // a disposed texture draws nothing, takes nothing
+}
+
 void TestTree::removeChildHandsBackOwnership()
 {
     QPointer<Quad> q = new Quad(10, 10);
@@ -496,6 +537,75 @@ void TestTree::eventsWithPayload()
     QCOMPARE(parentSaw, 0); // does not bubble unless asked
     child->dispatchEventWith("changeMode", {}, true);
     QCOMPARE(parentSaw, 1);
+}
+
+// Every object of a subtree hears when the subtree joins or leaves a stage, once per move.
+void TestTree::stageArrivalAndDeparture()
+{
+    qxtest::StageFixture f({200, 200});
+    auto *screen = new Sprite;
+    auto *panel = new Sprite;
+    auto *leaf = new Quad(4, 4);
+    panel->addChild(leaf);
+    screen->addChild(panel);
+    QStringList heard;
+    for (DisplayObject *o : {static_cast<DisplayObject *>(screen), static_cast<DisplayObject *>(panel),
+                             static_cast<DisplayObject *>(leaf)}) {
+        o->setName(o == screen ? "screen" : o == panel ? "panel" : "leaf");
+        o->addEventListener(DisplayObject::AddedToStage, [&heard, o](Event &) { heard << "+" + o->name(); });
+        o->addEventListener(DisplayObject::RemovedFromStage,
+                            [&heard, o](Event &) { heard << "-" + o->name(); });
+    }
+    auto *off = new Sprite; // not on a stage: nothing to hear
+    off->addChild(screen);
+    QVERIFY(heard.isEmpty());
+    f.gpu()->addChild(screen);
+    QCOMPARE(heard, (QStringList{"+screen", "+panel", "+leaf"}));
+    heard.clear();
+    f.gpu()->addChild(screen); // already there: moving it to the top is no arrival
+    auto *inner = new Quad(2, 2);
+    inner->addEventListener(DisplayObject::AddedToStage, [&](Event &) { heard << "+inner"; });
+    panel->addChild(inner);
+    QCOMPARE(heard, (QStringList{"+inner"}));
+    heard.clear();
+    panel->removeFromParent();
+    QCOMPARE(heard, (QStringList{"-panel", "-leaf"}));
+    heard.clear();
+    screen->addChild(panel);
+    screen->removeFromParent(true); // they hear it before they go
+    QCOMPARE(heard, (QStringList{"+panel", "+leaf", "+inner", "-screen", "-panel", "-leaf"}));
+    delete off;
+}
+
+// Listeners that change the tree as they hear: what joins meanwhile hears its arrival once,
+// what a listener takes off again hears nothing more, and a child destroyed on its way out is
+// not handed back.
+void TestTree::stageEventsWhileListenersChangeTheTree()
+{
+    qxtest::StageFixture f({200, 200});
+    QStringList heard;
+    auto *panel = new Sprite;
+    auto *badge = new Quad(2, 2);
+    badge->setName("badge");
+    badge->addEventListener(DisplayObject::AddedToStage, [&](Event &) { heard << "+badge"; });
+    auto *leaf = new Quad(4, 4);
+    panel->addChild(leaf);
+    leaf->addEventListener(DisplayObject::AddedToStage, [&](Event &) { heard << "+leaf"; });
+    panel->addEventListener(DisplayObject::AddedToStage, [&](Event &) {
+        heard << "+panel";
+        panel->addChild(badge);   // joins while the panel's arrival is told
+        panel->removeChild(leaf); // leaves before its turn
+    });
+    f.gpu()->addChild(panel);
+    QCOMPARE(heard, (QStringList{"+panel", "+badge"}));
+
+    QPointer<Quad> doomed = new Quad(4, 4);
+    panel->addChild(doomed);
+    doomed->addEventListener(DisplayObject::RemovedFromStage, [&](Event &) { delete doomed.data(); });
+    QCOMPARE(panel->removeChild(doomed), nullptr);
+    QVERIFY(!doomed);
+    QCOMPARE(panel->numChildren(), 1);
+    delete leaf;
 }
 
 void TestTree::listenerContextDestroyed()

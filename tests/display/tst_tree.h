@@ -20,6 +20,7 @@ private slots:
     void coverFit();
     void globalAndLocalPoints();
     void hitTestFindsTopmost();
+    void pixelHitsSkipClearPixels();
     void removeChildHandsBackOwnership();
     void disposeReleasesOwnedTextures();
     void disposedTextureDrawsNothing();
@@ -28,6 +29,8 @@ private slots:
     void stageTeardownLeavesNothing();
     void subTextureRegionAndTrim();
     void eventsWithPayload();
+    void stageArrivalAndDeparture();
+    void stageEventsWhileListenersChangeTheTree();
     void listenerContextDestroyed();
     void listenersChangeWhileDispatching_data();
     void listenersChangeWhileDispatching();

@@ -35,6 +35,7 @@ ExerciseFixture::ExerciseFixture()
     QString error;
     if (!server->start(&error))
         qWarning() << "the stand-in did not start:" << error;
+    server->keepRequests(100); // the tests read what arrived
     engine::services::Services::servers().apiBase = server->apiBase().toString();
     engine::services::Services::servers().farmBase = server->farmBase().toString();
 

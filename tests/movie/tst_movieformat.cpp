@@ -1,8 +1,8 @@
 #include "MovieFixtures.h"
 #include "TestRegistry.h"
 
+#include "engine/base/Zlib.h"
 #include "engine/movie/MovieFormat.h"
-#include "engine/movie/Zlib.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -18,7 +18,7 @@ QByteArray bodyOf(const QByteArray &file)
     QByteArray body;
     QString error;
     const qsizetype size = qFromLittleEndian<quint32>(file.constData() + 8);
-    zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), size, body, error);
+    engine::base::zlibInflateExact(QByteArrayView(file).sliced(format::kHeaderSize), size, body, error);
     return body;
 }
 
@@ -29,7 +29,7 @@ QByteArray fileWithBody(const QByteArray &body, qint64 declared = -1)
     char size[4];
     qToLittleEndian(quint32(declared < 0 ? body.size() : declared), size);
     file.append(size, 4);
-    file.append(zlibDeflate(body));
+    file.append(engine::base::zlibDeflate(body));
     return file;
 }
 
@@ -300,6 +300,44 @@ private slots:
         const ParseResult r = readMovie(bytes);
         QVERIFY(!r);
         QVERIFY(!r.error.isEmpty());
+    }
+
+    // Numbers that would overflow Qt's geometry or a cast to float or int are load errors that
+    // name the symbol holding them.
+    void numbersOutOfRangeNameTheSymbol_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("symbol");
+        const MovieDocument doc = everything();
+        const QString root = doc.symbols[doc.root].name;
+        const QString text = doc.symbols[2].name;
+        auto place = [](MovieDocument &d) -> Placement & { return rootOf(d).keys[0].placements[0]; };
+        QTest::newRow("matrix scale 1e300")
+            << withChange([&](MovieDocument &d) { place(d).matrix.a = 1e300; }) << root;
+        QTest::newRow("skew past the cap")
+            << withChange([&](MovieDocument &d) { place(d).matrix.c = format::kMaxMatrixScale * 2; }) << root;
+        QTest::newRow("position 1e12")
+            << withChange([&](MovieDocument &d) { place(d).matrix.ty = 1e12; }) << root;
+        QTest::newRow("colour add past a float")
+            << withChange([&](MovieDocument &d) { place(d).colour.add[1] = 1e39; }) << root;
+        QTest::newRow("colour matrix past a float") << withChange([&](MovieDocument &d) {
+            FilterSpec f;
+            f.kind = FilterSpec::Kind::ColorMatrix;
+            f.matrix[0] = -1e39;
+            place(d).filters.append(f);
+        }) << root;
+        QTest::newRow("text size 1e12")
+            << withChange([](MovieDocument &d) { std::get<TextSymbol>(d.symbols[2].content).size = 1e12; })
+            << text;
+    }
+    void numbersOutOfRangeNameTheSymbol()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, symbol);
+        const ParseResult r = readMovie(bytes);
+        QVERIFY(!r);
+        QVERIFY2(r.error.contains("'" + symbol + "'") && r.error.contains("out of range"),
+                 qPrintable(r.error));
     }
 
     // Any damage anywhere: the reader answers (a document or an error) and never crashes.

@@ -102,13 +102,13 @@ private slots:
         QCOMPARE(got.at(1).value(QLatin1String("t")).toString(), QStringLiteral("学习圈\\\"}\\"));
     }
 
-    void oversizeFrameDroppedWithoutBuffering_data()
+    void oversizeFrameDroppedHoldingAtMostTheCap_data()
     {
         QTest::addColumn<int>("pieceSize");
         QTest::newRow("in one read") << 100000;
         QTest::newRow("in small reads") << 7;
     }
-    void oversizeFrameDroppedWithoutBuffering()
+    void oversizeFrameDroppedHoldingAtMostTheCap()
     {
         QFETCH(int, pieceSize);
         JsonFrameSplitter splitter(64);
@@ -134,6 +134,69 @@ private slots:
         JsonFrameSplitter splitter(frame.size());
         QCOMPARE(splitter.feed(frame.left(10)).size(), 0);
         QCOMPARE(splitter.feed(frame.mid(10)).size(), 1);
+    }
+
+    // Junk costs a bounded stretch: the frames behind it arrive, whatever the reads look like.
+    void junkCostsABoundedStretch_data()
+    {
+        QTest::addColumn<QByteArray>("junk");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<qsizetype>("cap");
+        QTest::newRow("lone brace before many frames") << QByteArray("{") << 4000 << qsizetype(1024);
+        QTest::newRow("lone brace, spaces, then frames") << QByteArray("{ \r\n\t") << 50 << qsizetype(1024);
+        QTest::newRow("brace before a number") << QByteArray("x{1,") << 50 << qsizetype(1024);
+        QTest::newRow("unterminated string") << QByteArray("junk{\"unterminated") << 4000 << qsizetype(1024);
+        QTest::newRow("unterminated object in an object")
+            << QByteArray("{\"a\":{\"b\":") << 4000 << qsizetype(1024);
+        QTest::newRow("brace that begins nothing inside a frame")
+            << QByteArray("{\"a\":{{{{") << 50 << JsonFrameSplitter::kDefaultMaxFrameSize;
+        QTest::newRow("frame that fails to parse around frames")
+            << QByteArray("{\"a\":1,") << 50 << JsonFrameSplitter::kDefaultMaxFrameSize;
+    }
+    void junkCostsABoundedStretch()
+    {
+        QFETCH(QByteArray, junk);
+        QFETCH(int, frames);
+        QFETCH(qsizetype, cap);
+        QByteArray stream = junk;
+        for (int i = 0; i < frames; ++i)
+            stream += "{\"n\":" + QByteArray::number(i) + ",\"Msg\":\"{x}\"}";
+        // Whatever swallowed the frames is closed at the end, so that it can also fail to parse.
+        stream += "}";
+        for (const int pieceSize : {int(stream.size()), 7, 1}) {
+            JsonFrameSplitter splitter(cap);
+            QList<int> got;
+            for (qsizetype i = 0; i < stream.size(); i += pieceSize) {
+                const QByteArrayView piece =
+                    QByteArrayView(stream).sliced(i, qMin<qsizetype>(pieceSize, stream.size() - i));
+                for (const QJsonObject &o : splitter.feed(piece))
+                    got.append(o.value(QLatin1String("n")).toInt());
+            }
+            QCOMPARE(got.size(), frames);
+            for (int i = 0; i < frames; ++i)
+                QCOMPARE(got.at(i), i);
+            QCOMPARE(splitter.skippedStretches(), 0);
+            QVERIFY(!splitter.isInsideObject());
+        }
+    }
+
+    // A stream built to send every scan back over the cap again: the budget skips the stretch, so
+    // the cost stays linear and the frames after it still arrive.
+    void hostileJunkIsSkippedWhole()
+    {
+        JsonFrameSplitter splitter(4096);
+        const QByteArray hostile = QByteArray("{\"").repeated(64 * 1024);
+        const QByteArray good = "{\"ok\":1}";
+        QList<QJsonObject> got;
+        for (qsizetype i = 0; i < hostile.size(); i += 1000)
+            got +=
+                splitter.feed(QByteArrayView(hostile).sliced(i, qMin<qsizetype>(1000, hostile.size() - i)));
+        QVERIFY(got.isEmpty());
+        QVERIFY(splitter.skippedStretches() > 0);
+        // At most a cap's worth of the hostile stretch is still held; it is dropped in its turn.
+        QVERIFY(splitter.pendingSize() <= 4096);
+        got += splitter.feed(QByteArray(4096, ' ') + good + good);
+        QCOMPARE(got.size(), 2);
     }
 
     void resetForgetsTheTail()

@@ -87,20 +87,27 @@ Properties properties(const QJsonValue &v)
     return p;
 }
 
-QByteArray readFile(const QString &dir, const QString &name)
+// A file of the movie folder, or else of one of the folders of generated files (narration).
+QByteArray readFile(const QStringList &dirs, const QString &name)
 {
     if (name.isEmpty() || QDir::isAbsolutePath(name) || name.contains(QLatin1String("..")))
         fail(QStringLiteral("file name '%1' must stay inside the movie folder").arg(name));
-    QFile f(QDir(dir).filePath(name));
-    if (!f.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("cannot read '%1'").arg(f.fileName()));
-    return f.readAll();
+    for (const QString &dir : dirs) {
+        QFile f(QDir(dir).filePath(name));
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly))
+                fail(QStringLiteral("cannot read '%1'").arg(f.fileName()));
+            return f.readAll();
+        }
+    }
+    fail(QStringLiteral("cannot read '%1'").arg(QDir(dirs.value(0)).filePath(name)));
+    return {};
 }
 
 class Compiler
 {
 public:
-    Compiler(const QJsonObject &src, QString dir) : m_src(src), m_dir(std::move(dir)) {}
+    Compiler(const QJsonObject &src, QStringList dirs) : m_src(src), m_dir(std::move(dirs)) {}
 
     CompileResult run()
     {
@@ -632,7 +639,7 @@ private:
     }
 
     const QJsonObject m_src;
-    const QString m_dir;
+    const QStringList m_dir;
     QHash<QString, int> m_index;
     MovieDocument *m_doc = nullptr;
     QString m_symbol;
@@ -647,10 +654,11 @@ private:
 
 } // namespace
 
-CompileResult compileMovie(const QJsonObject &source, const QString &sourceDir, const QString &sourceName)
+CompileResult compileMovie(const QJsonObject &source, const QString &sourceDir, const QString &sourceName,
+                           const QStringList &generatedDirs)
 {
     try {
-        return Compiler(source, sourceDir).run();
+        return Compiler(source, QStringList{sourceDir} + generatedDirs).run();
     } catch (const CompileError &e) {
         CompileResult r;
         r.error = sourceName + QStringLiteral(": ") + e.message;
@@ -680,7 +688,7 @@ std::optional<QJsonObject> readSource(const QString &path, QString *error)
 
 } // namespace
 
-CompileResult compileMovieDir(const QString &sourceDir)
+CompileResult compileMovieDir(const QString &sourceDir, const QStringList &generatedDirs)
 {
     const QDir dir(sourceDir);
     const QString path = dir.filePath(QStringLiteral("movie.json"));
@@ -716,7 +724,7 @@ CompileResult compileMovieDir(const QString &sourceDir)
         }
     }
     movie->insert(QLatin1String("symbols"), symbols);
-    return compileMovie(*movie, sourceDir, path);
+    return compileMovie(*movie, sourceDir, path, generatedDirs);
 }
 
 } // namespace moviec

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace moviec {
 
@@ -17,10 +18,12 @@ struct CompileResult
 };
 
 // Compiles a movie source: the JSON description plus the SVG, PNG and sound files it names,
-// looked up in sourceDir. sourceName is used in error messages.
-CompileResult compileMovie(const QJsonObject &source, const QString &sourceDir, const QString &sourceName);
+// looked up in sourceDir and then in generatedDirs (files the build makes, such as narration).
+// sourceName is used in error messages.
+CompileResult compileMovie(const QJsonObject &source, const QString &sourceDir, const QString &sourceName,
+                           const QStringList &generatedDirs = {});
 
 // Reads sourceDir/movie.json, with the symbols of every NAME.symbols.json beside it, and compiles it.
-CompileResult compileMovieDir(const QString &sourceDir);
+CompileResult compileMovieDir(const QString &sourceDir, const QStringList &generatedDirs = {});
 
 } // namespace moviec

@@ -24,13 +24,18 @@ int main(int argc, char **argv)
         QCommandLineParser parser;
         parser.setApplicationDescription("Compiles a movie source folder into a movie file.");
         cli::addStandardOptions(parser);
+        parser.addOption({"generated",
+                          "A folder of files the build made for the movie (narration); files not in the "
+                          "source folder are looked up there.",
+                          "DIR"});
         parser.addPositionalArgument("source",
                                      "the movie's source folder (movie.json with its SVG, PNG and sounds)");
         parser.addPositionalArgument("output", "the movie file to write");
         cli::parse(parser, 2, 2);
         const QStringList args = parser.positionalArguments();
         const QString sourceDir = args[0];
-        const moviec::CompileResult result = moviec::compileMovieDir(sourceDir);
+        const moviec::CompileResult result =
+            moviec::compileMovieDir(sourceDir, parser.values(QStringLiteral("generated")));
         if (!result.ok()) {
             std::fprintf(stderr, "qxmoviec: %s\n", qPrintable(result.error));
             return 1;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cmath>
 #include <functional>
 
 namespace qxpack {
@@ -177,7 +178,7 @@ private:
             {"sprite", {"children"}},
             {"image", {"texture"}},
             {"scale9", {"texture", "grid", "width", "height"}},
-            {"clip", {"frames", "fps", "loop"}},
+            {"clip", {"frames", "fps", "loop", "play", "labels", "origin", "children"}},
             {"button", {"up", "down", "label", "children"}},
             {"text", textKeys},
             {"quad", {"color", "width", "height"}},
@@ -229,6 +230,34 @@ private:
                 fail("\"fps\" must be between 0 and 120");
             out.insert("fps", fps);
             out.insert("loop", boolean(def, "loop", true));
+            out.insert("play", boolean(def, "play", true));
+            const QJsonValue labels = def.value("labels");
+            if (labels.isObject()) {
+                QJsonObject checked;
+                const QJsonObject given = labels.toObject();
+                for (auto it = given.begin(); it != given.end(); ++it) {
+                    const double frame = it.value().toDouble(-1);
+                    if (it.key().isEmpty() || !it.value().isDouble() || frame != std::floor(frame) ||
+                        frame < 0 || frame >= frames.size())
+                        fail(QString("label '%1' must name a frame from 0 to %2")
+                                 .arg(it.key())
+                                 .arg(frames.size() - 1));
+                    else
+                        checked.insert(it.key(), int(frame));
+                }
+                out.insert("labels", checked);
+            } else if (!labels.isUndefined()) {
+                fail("\"labels\" must map label names to frame numbers");
+            }
+            if (def.contains("origin")) {
+                const QJsonArray origin = def.value("origin").toArray();
+                if (origin.size() != 2 || !origin.at(0).isDouble() || !origin.at(1).isDouble())
+                    fail("\"origin\" must be [x, y]");
+                else
+                    out.insert("origin", origin);
+            }
+            if (def.contains("children"))
+                out.insert("children", compileChildren(def.value("children")));
         } else if (type == "button") {
             const QString up = text(def, "up", QString());
             if (up.isEmpty())

@@ -1,9 +1,9 @@
 #include "PackWriter.h"
 
 #include "AtlasLayout.h"
-#include "Deflate.h"
 #include "PackSource.h"
 #include "TextureRaster.h"
+#include "engine/base/Zlib.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +101,8 @@ bool buildScale(const PackSource &src, const OutputScale &scale, const QString &
     // The data file goes last: the build tracks it, so a half-written pack is built again.
     return writeFile(QDir(outDir).filePath(src.name + ".atlas"), QJsonDocument(atlas).toJson(), errors) &&
            writeFile(QDir(outDir).filePath(src.name + ".dat"),
-                     zlibCompress(QJsonDocument(src.data).toJson(QJsonDocument::Compact)), errors);
+                     engine::base::zlibDeflate(QJsonDocument(src.data).toJson(QJsonDocument::Compact), 9),
+                     errors);
 }
 
 } // namespace

@@ -16,11 +16,16 @@ class QCommandLineParser;
 //
 //     QX_SNAPSHOT_MODE("movie", "FILE", "One frame of a movie file.", runMovie, "frame", "scale");
 //
-// The shared options are --symbol NAME, --file FILE, --frame N, --scale S, --answer TEXT and --sheet;
-// giving one that the chosen mode does not read is a usage error, as is any bad value (cli::fail, also
-// from inside a mode: the error is reported once the mode has returned). The mode's function gets the parsed
-// command line and the output file (the one positional argument) and returns the exit code. The
-// app, fonts and the offscreen platform are set up before it runs.
+// A screen of the app is a mode picked by --mode NAME; it registers the same way, by its name:
+//
+//     QX_SNAPSHOT_SCREEN("farm", "The farm screen.", runFarm, "friend", "info", "screen", "scale");
+//
+// The shared options are --symbol NAME, --file FILE, --frame N, --scale S, --answer TEXT, --sheet,
+// --screen WxH, --popup NAME, --friend and --info; giving one that the chosen mode does not read is a
+// usage error, as is any bad value (cli::fail, also from inside a mode: the error is reported once the
+// mode has returned). The mode's function gets the parsed command line and the output file (the one
+// positional argument) and returns the exit code. The app, fonts and the offscreen platform are set up
+// before it runs.
 namespace engine::display {
 class DisplayObject;
 }
@@ -36,6 +41,7 @@ struct Mode
     QString description;
     QStringList reads; // the shared options the mode reads
     ModeFunction run;
+    QString screen; // a screen of the app, picked by --mode with this name (`name` is then "mode")
 };
 
 bool registerMode(Mode mode);
@@ -45,6 +51,8 @@ const QList<Mode> &modes();
 int frameOption(const QCommandLineParser &parser);
 // The value of --symbol; fails when it is missing.
 QString symbolOption(const QCommandLineParser &parser, const QString &mode);
+// The screen size given with --screen WxH, `fallback` when it is not given; anything else fails.
+QSize screenOption(const QCommandLineParser &parser, QSize fallback);
 
 // Shows `object` alone on a fresh stage and renders it; the stage takes the object. With an
 // empty `size` the stage is as large as the object's bounds, and the object is moved so that
@@ -62,3 +70,7 @@ bool savePng(const QImage &image, const QString &path);
     static const bool QX_SNAPSHOT_JOIN(qxSnapshotMode_, __LINE__) =                                          \
         ::qxsnapshot::registerMode({QStringLiteral(name), QStringLiteral(valueName),                         \
                                     QStringLiteral(description), QStringList{__VA_ARGS__}, function})
+#define QX_SNAPSHOT_SCREEN(screen, description, function, ...)                                               \
+    static const bool QX_SNAPSHOT_JOIN(qxSnapshotScreen_, __LINE__) = ::qxsnapshot::registerMode(            \
+        {QStringLiteral("mode"), QStringLiteral("NAME"), QStringLiteral(description),                        \
+         QStringList{__VA_ARGS__}, function, QStringLiteral(screen)})

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <climits>
@@ -38,6 +39,13 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("TEXT")},
         {QStringLiteral("sheet"),
          QStringLiteral("The pack's sample sheet (its symbol ending in SampleSheet).")},
+        {QStringLiteral("screen"),
+         QStringLiteral("The screen size a screen of the app is drawn at (see the mode)."),
+         QStringLiteral("WxH")},
+        {QStringLiteral("popup"), QStringLiteral("The popup or panel of the screen to show (see the mode)."),
+         QStringLiteral("NAME")},
+        {QStringLiteral("friend"), QStringLiteral("The friend's farm, visited from the pupil's.")},
+        {QStringLiteral("info"), QStringLiteral("The info box of a growing plot.")},
     };
     return options;
 }
@@ -47,7 +55,9 @@ QString modeList()
     QString text;
     for (const Mode &mode : registry()) {
         text += QStringLiteral("\n  --") + mode.name;
-        if (!mode.valueName.isEmpty())
+        if (!mode.screen.isEmpty())
+            text += QLatin1Char(' ') + mode.screen;
+        else if (!mode.valueName.isEmpty())
             text += QLatin1Char(' ') + mode.valueName;
         for (const QString &option : mode.reads)
             for (const QCommandLineOption &shared : sharedOptions())
@@ -58,6 +68,44 @@ QString modeList()
         text += QStringLiteral(" OUT.png");
     }
     return text;
+}
+
+// The screens that --mode draws, for its help and its errors.
+QStringList screenNames()
+{
+    QStringList names;
+    for (const Mode &mode : registry())
+        if (!mode.screen.isEmpty())
+            names << mode.screen;
+    return names;
+}
+
+// What the command line picks: the one mode whose option is given (for --mode, the screen it names).
+const Mode *chosenMode(const QCommandLineParser &parser)
+{
+    const Mode *chosen = nullptr;
+    auto pick = [&](const Mode &mode) {
+        if (chosen)
+            cli::fail(QStringLiteral("--%1 and --%2 are two modes; pick one").arg(chosen->name, mode.name));
+        chosen = &mode;
+    };
+    for (const Mode &mode : registry())
+        if (mode.screen.isEmpty() && parser.isSet(mode.name))
+            pick(mode);
+    if (parser.isSet(QStringLiteral("mode"))) {
+        const QString screen = parser.value(QStringLiteral("mode"));
+        const Mode *drawn = nullptr;
+        for (const Mode &mode : registry())
+            if (!mode.screen.isEmpty() && mode.screen == screen)
+                drawn = &mode;
+        if (!drawn)
+            cli::fail(
+                QStringLiteral("--mode %1: the screens drawn are %2").arg(screen, screenNames().join(", ")));
+        pick(*drawn);
+    }
+    if (!chosen)
+        cli::fail(QStringLiteral("no mode given (see --help)"));
+    return chosen;
 }
 
 } // namespace
@@ -84,6 +132,21 @@ QString symbolOption(const QCommandLineParser &parser, const QString &mode)
     if (symbol.isEmpty())
         cli::fail(QStringLiteral("--%1 needs --symbol NAME").arg(mode));
     return symbol;
+}
+
+QSize screenOption(const QCommandLineParser &parser, QSize fallback)
+{
+    const QString name = QStringLiteral("screen");
+    if (!parser.isSet(name))
+        return fallback;
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch m = form.match(parser.value(name).trimmed());
+    const QSize size = m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+    if (size.width() < 100 || size.height() < 100 || size.width() > 8192 || size.height() > 8192)
+        cli::fail(
+            QStringLiteral("--screen needs WxH from 100x100 to 8192x8192 (for example 2340x1080), not '%1'")
+                .arg(parser.value(name)));
+    return size;
 }
 
 QImage renderAlone(engine::display::DisplayObject *object, QSize size, bool overlay, const QColor &background)
@@ -128,27 +191,27 @@ int main(int argc, char *argv[])
                            "One mode at a time:") +
             qxsnapshot::modeList());
         cli::addStandardOptions(parser);
-        for (const Mode &mode : qxsnapshot::modes())
-            parser.addOption(QCommandLineOption(mode.name, mode.description, mode.valueName));
+        QString screens;
+        for (const Mode &mode : qxsnapshot::modes()) {
+            if (mode.screen.isEmpty())
+                parser.addOption(QCommandLineOption(mode.name, mode.description, mode.valueName));
+            else
+                screens += QStringLiteral(" %1: %2").arg(mode.screen, mode.description);
+        }
+        if (!screens.isEmpty())
+            parser.addOption(QCommandLineOption(
+                QStringLiteral("mode"), QStringLiteral("A screen of the app with demo data.") + screens,
+                QStringLiteral("NAME")));
         parser.addOptions(qxsnapshot::sharedOptions());
         parser.addPositionalArgument(QStringLiteral("OUT.png"), QStringLiteral("The picture to write."));
         cli::parse(parser, 1, 1);
 
-        const Mode *chosen = nullptr;
-        for (const Mode &mode : qxsnapshot::modes()) {
-            if (!parser.isSet(mode.name))
-                continue;
-            if (chosen)
-                cli::fail(
-                    QStringLiteral("--%1 and --%2 are two modes; pick one").arg(chosen->name, mode.name));
-            chosen = &mode;
-        }
-        if (!chosen)
-            cli::fail(QStringLiteral("no mode given (see --help)"));
+        const Mode *chosen = qxsnapshot::chosenMode(parser);
         for (const QCommandLineOption &option : qxsnapshot::sharedOptions()) {
             const QString name = option.names().constFirst();
             if (parser.isSet(name) && !chosen->reads.contains(name))
-                cli::fail(QStringLiteral("--%1 does not apply to --%2").arg(name, chosen->name));
+                cli::fail(QStringLiteral("--%1 does not apply to --%2")
+                              .arg(name, chosen->screen.isEmpty() ? chosen->name : "mode " + chosen->screen));
         }
         engine::device::Fonts::registerBundled();
         // The app's own back ends, as the app installs them; a snapshot plays no sound. The

@@ -2,8 +2,7 @@
 
 #include "comm/COMM_URL.h"
 
-#include "engine/assets/Inflate.h"
-#include "engine/movie/Zlib.h"
+#include "engine/base/Zlib.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -24,7 +23,7 @@ std::optional<QString> ChatMsgContent::fromText(const QString &typed)
 
 QString ChatMsgContent::fromVoice(const QByteArray &wav)
 {
-    return VOICE + QString::fromLatin1(engine::movie::zlibDeflate(wav).toBase64());
+    return VOICE + QString::fromLatin1(engine::base::zlibDeflate(wav).toBase64());
 }
 
 QString ChatMsgContent::fromPicture(const QImage &picture)
@@ -93,7 +92,8 @@ std::optional<QByteArray> ChatMsgContent::voice(const QString &msg)
     if (!compressed)
         return std::nullopt;
     QByteArray wav;
-    if (!engine::assets::zlibInflate(*compressed, &wav, limits().maxVoiceBytes))
+    QString error;
+    if (!engine::base::zlibInflate(*compressed, limits().maxVoiceBytes, wav, error))
         return std::nullopt;
     return wav;
 }

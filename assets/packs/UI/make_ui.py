@@ -588,9 +588,9 @@ add_symbol({"name": "spr_uiSampleSheet", "type": "sprite", "children": sheet})
 
 
 # --- write --------------------------------------------------------------------------------
-def write_textures():
-    for name, text_ in textures.items():
-        with open(os.path.join(HERE, name + ".svg"), "w", encoding="utf-8") as f:
+def write_textures(folder=HERE, owned=None):
+    for name, text_ in (textures if owned is None else owned).items():
+        with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(text_)
 
 
@@ -602,15 +602,17 @@ def dump_symbol(sym):
     return json.dumps(head, ensure_ascii=False)[:-1] + ', "children": [\n' + inner + "\n    ]}"
 
 
-def write_layout():
-    path = os.path.join(HERE, "layout.json")
+def write_layout(folder=HERE, owned_symbols=None):
+    """Merges the owned symbols into the folder's layout.json, keeping every other symbol."""
+    mine = symbols if owned_symbols is None else owned_symbols
+    path = os.path.join(folder, "layout.json")
     existing = []
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             existing = json.load(f).get("symbols", [])
-    owned = {s["name"]: s for s in symbols}
+    owned = {s["name"]: s for s in mine}
     merged = [owned.pop(s["name"], s) for s in existing]
-    merged += [s for s in symbols if s["name"] in owned]
+    merged += [s for s in mine if s["name"] in owned]
     with open(path, "w", encoding="utf-8") as f:
         f.write('{\n  "symbols": [\n')
         f.write(",\n".join("    " + dump_symbol(s) for s in merged))

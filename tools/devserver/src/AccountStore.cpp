@@ -25,6 +25,7 @@ std::optional<Account> accountFrom(const QJsonObject &o)
     a.pkParent = o.value("pk_parent").toString();
     a.profile = o.value("profile").toObject();
     a.stats = o.value("stats").toObject();
+    a.farm = o.value("farm").toObject();
     if (a.cardNo.isEmpty() || a.pkStudent.isEmpty() || a.pkParent.isEmpty() ||
         !PasswordHash::isWellFormed(a.password))
         return std::nullopt;
@@ -40,6 +41,8 @@ QJsonObject toJson(const Account &a)
                   {"stats", a.stats}};
     if (!a.profile.isEmpty())
         o.insert("profile", a.profile);
+    if (!a.farm.isEmpty())
+        o.insert("farm", a.farm);
     return o;
 }
 
@@ -81,11 +84,11 @@ const Account *AccountStore::find(const QString &cardNo) const
     return it == m_accounts.constEnd() ? nullptr : &it.value();
 }
 
-bool AccountStore::add(const QString &cardNo, const QString &password)
+bool AccountStore::add(const QString &cardNo, const QJsonObject &passwordDigest)
 {
     Account a;
     a.cardNo = cardNo;
-    a.password = PasswordHash::make(password);
+    a.password = passwordDigest;
     a.pkStudent = newId();
     a.pkParent = newId();
     a.stats = QJsonObject{{"levels", 0}, {"golds", 0}, {"silverCoin", 0}, {"experience", 0}, {"integral", 0}};
@@ -101,44 +104,53 @@ bool AccountStore::add(const QString &cardNo, const QString &password)
 
 bool AccountStore::saveProfile(const QString &cardNo, const QJsonObject &profile)
 {
-    auto it = m_accounts.find(cardNo);
-    if (it == m_accounts.end())
-        return false;
-    const Account before = it.value();
-    it->profile = profile;
-    it->keptInData = true;
+    return change(cardNo, [&](Account &a) { a.profile = profile; });
+}
+
+bool AccountStore::change(const QString &cardNo, const std::function<void(Account &)> &edit)
+{
+    return change(QStringList{cardNo}, edit);
+}
+
+bool AccountStore::change(const QStringList &cardNos, const std::function<void(Account &)> &edit)
+{
+    QList<Account> before;
+    for (const QString &cardNo : cardNos) {
+        const auto it = m_accounts.constFind(cardNo);
+        if (it == m_accounts.constEnd())
+            return false;
+        before.append(it.value());
+    }
+    for (const QString &cardNo : cardNos) {
+        Account &a = m_accounts[cardNo];
+        edit(a);
+        a.cardNo = cardNo; // the key stays
+        a.keptInData = true;
+    }
     QString error;
     if (!write(&error)) {
-        m_accounts[cardNo] = before;
+        for (const Account &a : std::as_const(before))
+            m_accounts[a.cardNo] = a;
         return false;
     }
     return true;
+}
+
+const Account *AccountStore::findByStudent(const QString &pkStudent) const
+{
+    if (pkStudent.isEmpty())
+        return nullptr;
+    for (const Account &a : m_accounts)
+        if (a.pkStudent.compare(pkStudent, Qt::CaseInsensitive) == 0)
+            return &a;
+    return nullptr;
 }
 
 bool AccountStore::addIntegral(const QString &cardNo, qint64 points)
 {
-    auto it = m_accounts.find(cardNo);
-    if (it == m_accounts.end())
-        return false;
-    const Account before = it.value();
-    it->stats.insert("integral", double(it->stats.value("integral").toInteger() + points));
-    it->keptInData = true;
-    QString error;
-    if (!write(&error)) {
-        m_accounts[cardNo] = before;
-        return false;
-    }
-    return true;
-}
-
-std::optional<QString> AccountStore::signIn(const QString &cardNo, const QString &password)
-{
-    const Account *account = find(cardNo);
-    if (!account || !PasswordHash::verify(account->password, password))
-        return std::nullopt;
-    const QString session = newId();
-    m_sessions.insert(cardNo, session);
-    return session;
+    return change(cardNo, [points](Account &a) {
+        a.stats.insert("integral", double(a.stats.value("integral").toInteger() + points));
+    });
 }
 
 QString AccountStore::openSession(const QString &cardNo)

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace devserver {
@@ -17,6 +18,7 @@ struct Account
     QString pkParent;
     QJsonObject profile; // empty until the pupil saved one
     QJsonObject stats;   // levels, golds, silverCoin, experience, integral
+    QJsonObject farm;    // the pupil's farm once it changed (plots, seeds, fruits, decorations)
     bool keptInData = false;
 };
 
@@ -32,16 +34,22 @@ public:
     QString dataFile() const { return m_dataFile; }
 
     const Account *find(const QString &cardNo) const;
-    // Adds an account and writes the data file; false when the file cannot be written.
-    bool add(const QString &cardNo, const QString &password);
+    const Account *findByStudent(const QString &pkStudent) const;
+    // Adds an account with its password digest (PasswordHash::make) and writes the data file;
+    // false when the file cannot be written.
+    bool add(const QString &cardNo, const QJsonObject &passwordDigest);
     // Stores a profile and writes the data file; on failure nothing changes.
     bool saveProfile(const QString &cardNo, const QJsonObject &profile);
     // Adds to the pupil's points (`integral` of the stats) and writes; on failure nothing changes.
     bool addIntegral(const QString &cardNo, qint64 points);
+    // Changes an account (its stats and farm together) and writes the data file, all in one
+    // step: on failure nothing changes.
+    bool change(const QString &cardNo, const std::function<void(Account &)> &edit);
+    // The same for several accounts at once (a visit changes the host's farm and the visitor's).
+    bool change(const QStringList &cardNos, const std::function<void(Account &)> &edit);
 
-    // A new session id when the password is right, nothing otherwise.
-    std::optional<QString> signIn(const QString &cardNo, const QString &password);
-    // Marks an account as signed in without a password (for tests that start after the login).
+    // Marks an account as signed in and returns its new session id (empty for an unknown account).
+    // The sign-in page calls it once the password matched the account's digest.
     QString openSession(const QString &cardNo);
     bool isSignedIn(const QString &cardNo) const { return m_sessions.contains(cardNo); }
     void signOut(const QString &cardNo) { m_sessions.remove(cardNo); }

@@ -2,7 +2,10 @@
 
 #include "AccountStore.h"
 #include "Content.h"
+#include "PasswordHash.h"
 #include "RecordKeys.h"
+
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <QRegularExpression>
 
@@ -52,7 +55,7 @@ ApiRoutes::ApiRoutes(const Content &content, AccountStore &accounts)
     : m_content(content), m_accounts(accounts)
 {}
 
-Answer ApiRoutes::handle(const Request &request)
+Reply ApiRoutes::handle(const Request &request)
 {
     const QString &page = request.page;
     if (request.method != QLatin1String("GET") && request.method != QLatin1String("POST"))
@@ -63,10 +66,8 @@ Answer ApiRoutes::handle(const Request &request)
             return Answer::error(405, QStringLiteral("Config.txt is read with GET"));
         return Answer::json(m_content.config());
     }
-    if (pageIs(page, "GetResource.aspx"))
-        return Answer::notYetServed();
 
-    using Handler = Answer (ApiRoutes::*)(const QJsonObject &);
+    using Handler = Reply (ApiRoutes::*)(const QJsonObject &);
     struct Route
     {
         const char *page;
@@ -93,7 +94,7 @@ Answer ApiRoutes::handle(const Request &request)
     return Answer::error(404, QStringLiteral("no such page"));
 }
 
-Answer ApiRoutes::login(const QJsonObject &record)
+Reply ApiRoutes::login(const QJsonObject &record)
 {
     Keys keys(record);
     const QString cardNo = keys.text("PhoneNum");
@@ -101,13 +102,21 @@ Answer ApiRoutes::login(const QJsonObject &record)
     keys.text("SessionId");
     if (keys.problem())
         return *keys.problem();
-    const auto session = m_accounts.signIn(cardNo, password);
-    if (!session)
+    const Account *account = m_accounts.find(cardNo);
+    if (!account)
         return Answer::code(WrongPassword);
-    return Answer::json(QJsonObject{{"SID", QString::number(SignedIn)}, {"sessionId", *session}});
+    const QJsonObject digest = account->password;
+    return QtConcurrent::run([digest, password] { return PasswordHash::verify(digest, password); })
+        .then(&m_alive, [this, cardNo](bool right) {
+            // The session is opened here, on the server's thread, once the digest matched.
+            const QString session = right ? m_accounts.openSession(cardNo) : QString();
+            if (session.isEmpty())
+                return Answer::code(WrongPassword);
+            return Answer::json(QJsonObject{{"SID", QString::number(SignedIn)}, {"sessionId", session}});
+        });
 }
 
-Answer ApiRoutes::userinfo(const QJsonObject &record)
+Reply ApiRoutes::userinfo(const QJsonObject &record)
 {
     Keys keys(record);
     const QString fun = keys.text("Fun");
@@ -125,7 +134,7 @@ Answer ApiRoutes::userinfo(const QJsonObject &record)
 }
 
 // Registration answers plain text: the app shows any text but "成功!" as the notice itself.
-Answer ApiRoutes::registerAccount(const QJsonObject &record)
+Reply ApiRoutes::registerAccount(const QJsonObject &record)
 {
     Keys keys(record);
     const QString cardNo = keys.text("CardNo");
@@ -138,9 +147,14 @@ Answer ApiRoutes::registerAccount(const QJsonObject &record)
         return Answer::text(kBadName);
     if (!isPlainName(password, 6, 20))
         return Answer::text(kBadPassword);
-    if (!m_accounts.add(cardNo, password))
-        return Answer::text(kNotStored);
-    return Answer::text(kRegistered);
+    return QtConcurrent::run([password] { return PasswordHash::make(password); })
+        .then(&m_alive, [this, cardNo](const QJsonObject &digest) {
+            if (m_accounts.find(cardNo))
+                return Answer::text(kAccountExists); // registered meanwhile
+            if (!m_accounts.add(cardNo, digest))
+                return Answer::text(kNotStored);
+            return Answer::text(kRegistered);
+        });
 }
 
 Answer ApiRoutes::userRecord(const QJsonObject &record)
@@ -223,7 +237,7 @@ Answer ApiRoutes::heartbeat(const QJsonObject &record)
     return Answer::code(m_accounts.isSignedIn(cardNo) ? SignedIn : WrongPassword);
 }
 
-Answer ApiRoutes::settingList(const QJsonObject &record)
+Reply ApiRoutes::settingList(const QJsonObject &record)
 {
     Keys keys(record);
     const QString fun = keys.text("Fun");
@@ -248,7 +262,7 @@ Answer ApiRoutes::settingList(const QJsonObject &record)
 }
 
 // Signing out always succeeds, so that the app can quit even after a server restart.
-Answer ApiRoutes::signOut(const QJsonObject &record)
+Reply ApiRoutes::signOut(const QJsonObject &record)
 {
     Keys keys(record);
     const QString cardNo = keys.text("CardNo");
@@ -258,7 +272,7 @@ Answer ApiRoutes::signOut(const QJsonObject &record)
     return Answer::code(SignedOut);
 }
 
-Answer ApiRoutes::update(const QJsonObject &record)
+Reply ApiRoutes::update(const QJsonObject &record)
 {
     Keys keys(record);
     keys.text("AppId");

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Answer.h"
+#include "Reply.h"
 #include "Request.h"
+
+#include <QObject>
 
 namespace devserver {
 
@@ -9,26 +12,27 @@ class AccountStore;
 class Content;
 
 // The main API server's pages: configuration, update check, sign-in, registration and
-// profile, grade and edition lists, sign-out.
+// profile, grade and edition lists, sign-out. Passwords are hashed off the server's thread.
 class ApiRoutes
 {
 public:
     ApiRoutes(const Content &content, AccountStore &accounts);
-    Answer handle(const Request &request);
+    Reply handle(const Request &request);
 
 private:
-    Answer login(const QJsonObject &record);
-    Answer userinfo(const QJsonObject &record);
-    Answer registerAccount(const QJsonObject &record);
+    Reply login(const QJsonObject &record);
+    Reply userinfo(const QJsonObject &record);
+    Reply registerAccount(const QJsonObject &record);
     Answer userRecord(const QJsonObject &record);
     Answer saveProfile(const QJsonObject &record);
     Answer heartbeat(const QJsonObject &record);
-    Answer settingList(const QJsonObject &record);
-    Answer signOut(const QJsonObject &record);
-    Answer update(const QJsonObject &record);
+    Reply settingList(const QJsonObject &record);
+    Reply signOut(const QJsonObject &record);
+    Reply update(const QJsonObject &record);
 
     const Content &m_content;
     AccountStore &m_accounts;
+    QObject m_alive; // work that finishes after the routes are gone is dropped
 };
 
 } // namespace devserver

@@ -59,7 +59,8 @@ bool Content::load(const QString &folder, QString *error)
     if (!readObject(dir.filePath("config.json"), &m_config, error) ||
         !readObject(dir.filePath("update.json"), &m_update, error) ||
         !readObject(dir.filePath("catalogue.json"), &catalogue, error) ||
-        !readObject(dir.filePath("accounts.json"), &accounts, error))
+        !readObject(dir.filePath("accounts.json"), &accounts, error) ||
+        !readObject(dir.filePath("farm.json"), &m_farm, error))
         return false;
     // The chat's demo state is optional: a content folder without it starts with none.
     m_chat = {};
@@ -70,6 +71,11 @@ bool Content::load(const QString &folder, QString *error)
     m_accounts = accounts.value("accounts").toArray();
     const bool editionsOk = isEntryList(m_editions.value("chinese")) &&
                             isEntryList(m_editions.value("math")) && isEntryList(m_editions.value("english"));
+    if (!m_farm.value("seeds").isArray() || !m_farm.value("decorations").isArray() ||
+        !m_farm.value("farms").isObject() || !m_farm.value("newFarm").isObject()) {
+        *error = QStringLiteral("farm.json needs seeds, decorations, farms and newFarm");
+        return false;
+    }
     if (!isEntryList(catalogue.value("grades")) || !editionsOk) {
         *error = QStringLiteral(
             "catalogue.json needs grades and chinese, math and english editions with id and name");

@@ -58,7 +58,11 @@ bool DevServer::start(QString *error)
         !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err) ||
         !m_messages.load(m_options.dataFolder, m_content.demoChat(), err) ||
         !m_friends.load(m_options.dataFolder, m_content.demoChat(), err) ||
-        !m_bank.load(m_options.contentFolder, err) || !m_history.load(m_options.dataFolder, err))
+        !m_bank.load(m_options.contentFolder, err) || !m_history.load(m_options.dataFolder, err) ||
+        !m_resources.load(m_options.contentFolder,
+                          m_options.lessonFolder.isEmpty() ? ResourceRoutes::defaultLessonFolder()
+                                                           : m_options.lessonFolder,
+                          err))
         return false;
     if (!m_options.requestLogFile.isEmpty() && !m_log.openFile(m_options.requestLogFile, err))
         return false;
@@ -66,7 +70,8 @@ bool DevServer::start(QString *error)
     m_api = std::make_unique<ApiRoutes>(m_content, m_accounts);
     m_exercises = std::make_unique<ExerciseRoutes>(m_bank, m_accounts, m_history);
     m_farm = std::make_unique<FarmRoutes>(ChatStoreRoutes(m_messages, m_accounts),
-                                          FriendRoutes(m_friends, m_accounts));
+                                          FriendRoutes(m_friends, m_accounts),
+                                          FarmLandRoutes(m_content, m_accounts, m_options.farmClock));
     auto dispatcher = [this](const Request &request) { return dispatch(request); };
     m_apiServer = std::make_unique<HttpFrontend>(Server::Api, dispatcher);
     m_farmServer = std::make_unique<HttpFrontend>(Server::Farm, dispatcher);
@@ -183,10 +188,14 @@ HttpFrontend::Outcome DevServer::dispatch(const Request &request)
             break;
         }
     }
-    if (!scripted)
-        outcome.answer = request.server == Server::Farm    ? m_farm->handle(request)
-                         : ExerciseRoutes::serves(request) ? m_exercises->handle(request)
-                                                           : m_api->handle(request);
+    if (!scripted) {
+        Reply reply = request.server == Server::Farm    ? Reply(m_farm->handle(request))
+                      : ExerciseRoutes::serves(request) ? Reply(m_exercises->handle(request))
+                      : ResourceRoutes::serves(request) ? Reply(m_resources.handle(request))
+                                                        : m_api->handle(request);
+        outcome.answer = std::move(reply.now);
+        outcome.later = std::move(reply.later);
+    }
 
     for (qsizetype i = 0; i < m_holds.size(); ++i) {
         if (m_holds[i].match.matches(request)) {
@@ -204,15 +213,28 @@ HttpFrontend::Outcome DevServer::dispatch(const Request &request)
     entry.hasValue = request.hasValue;
     if (request.record)
         entry.record = maskedRecord(*request.record);
-    entry.status = outcome.answer.status;
-    entry.sid = sidOf(outcome.answer);
     if (scripted)
         entry.note = QStringLiteral("scripted");
     if (outcome.holdId != 0)
         entry.note += entry.note.isEmpty() ? QStringLiteral("held") : QStringLiteral(", held");
+    if (outcome.later) {
+        // Logged with its answer, when that is ready.
+        outcome.later = outcome.later->then(this, [this, entry](const Answer &answer) {
+            log(entry, answer);
+            return answer;
+        });
+    } else {
+        log(entry, outcome.answer);
+    }
+    return outcome;
+}
+
+void DevServer::log(LoggedRequest entry, const Answer &answer)
+{
+    entry.status = answer.status;
+    entry.sid = sidOf(answer);
     m_log.add(entry);
     emit requestLogged(entry);
-    return outcome;
 }
 
 } // namespace devserver

@@ -10,6 +10,7 @@
 #include "QuestionBank.h"
 #include "Request.h"
 #include "RequestLog.h"
+#include "ResourceRoutes.h"
 
 #include <QList>
 #include <QObject>
@@ -32,6 +33,9 @@ struct Options
     QString dataFolder; // registered accounts are kept here
     QString contentFolder = Content::builtInFolder();
     QString requestLogFile; // one JSON line per request when set
+    // The farm's clock in seconds since the epoch (crops grow by it); the real time when unset.
+    std::function<qint64()> farmClock;
+    QString lessonFolder;   // the demo lessons; empty: ResourceRoutes::defaultLessonFolder()
 };
 
 // Which requests a scripted answer or a hold applies to: a server, a page (case-insensitive)
@@ -80,6 +84,9 @@ public:
     bool isHolding(int holdId) const;
     bool release(int holdId);
 
+    // The most recent requests, for a test that reads them: nothing is kept until it asks for
+    // some with keepRequests(), and never more than it asked for.
+    void keepRequests(int most, qint64 bytes = RequestLog::kDefaultKeptBytes) { m_log.setKept(most, bytes); }
     QList<LoggedRequest> requestLog() const { return m_log.entries(); }
     void clearRequestLog() { m_log.clear(); }
 
@@ -100,6 +107,7 @@ private:
     };
 
     HttpFrontend::Outcome dispatch(const Request &request);
+    void log(LoggedRequest entry, const Answer &answer);
     HttpFrontend *frontendFor(int holdId) const;
 
     Options m_options;
@@ -112,6 +120,7 @@ private:
     RequestLog m_log;
     std::unique_ptr<ApiRoutes> m_api;
     std::unique_ptr<ExerciseRoutes> m_exercises;
+    ResourceRoutes m_resources;
     std::unique_ptr<FarmRoutes> m_farm;
     std::unique_ptr<HttpFrontend> m_apiServer;
     std::unique_ptr<HttpFrontend> m_farmServer;

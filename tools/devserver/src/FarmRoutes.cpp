@@ -2,6 +2,10 @@
 
 namespace devserver {
 
+FarmRoutes::FarmRoutes(ChatStoreRoutes chat, FriendRoutes friends, FarmLandRoutes land)
+    : m_chat(chat), m_friends(friends), m_land(std::move(land))
+{}
+
 Answer FarmRoutes::handle(const Request &request)
 {
     if (request.method != QLatin1String("GET") && request.method != QLatin1String("POST"))
@@ -9,6 +13,8 @@ Answer FarmRoutes::handle(const Request &request)
     if (auto answer = m_chat.handle(request))
         return *answer;
     if (auto answer = m_friends.handle(request))
+        return *answer;
+    if (auto answer = m_land.handle(request))
         return *answer;
     // "Fram/" (sic): the folder of the real farm server, which the app asks for.
     static const char *const pages[] = {"Fram/ShopInfo.aspx", "Fram/LandInfo.aspx", "Fram/pick.aspx",

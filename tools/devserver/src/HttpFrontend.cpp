@@ -107,23 +107,34 @@ Request HttpFrontend::decode(Server server, const QHttpServerRequest &request)
     r.value = field.text;
     if (field.present && field.validUtf8)
         r.record = parseRecord(field.text);
+    // The course resources carry the record as the Base64 of its JSON text.
+    if (field.present && !r.record &&
+        r.page.compare(QLatin1String("GetResource.aspx"), Qt::CaseInsensitive) == 0) {
+        const auto decoded =
+            QByteArray::fromBase64Encoding(field.text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded)
+            r.record = parseRecord(QString::fromUtf8(*decoded));
+    }
     return r;
 }
 
 bool HttpFrontend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     Outcome outcome = m_dispatcher(decode(m_server, request));
-    auto responder = std::make_unique<QHttpServerResponder>(makeResponder(request, socket));
-    if (outcome.holdId == 0) {
-        send(*responder, outcome.answer);
+    auto held = std::make_shared<Held>();
+    held->responder = std::make_unique<QHttpServerResponder>(makeResponder(request, socket));
+    held->socket = socket;
+    if (outcome.later) {
+        // Meanwhile the server goes on with other requests; the answer goes out when it is ready
+        // (never, if this server is gone by then).
+        outcome.later->then(this, [this, held, holdId = outcome.holdId](const Answer &answer) {
+            held->answer = answer;
+            finish(held, holdId);
+        });
         return true;
     }
-    auto held = std::make_shared<Held>();
-    held->responder = std::move(responder);
-    held->socket = socket;
     held->answer = outcome.answer;
-    m_held.insert(outcome.holdId, held);
-    emit this->held(outcome.holdId);
+    finish(held, outcome.holdId);
     return true;
 }
 
@@ -131,6 +142,18 @@ void HttpFrontend::missingHandler(const QHttpServerRequest &request, QTcpSocket 
 {
     QHttpServerResponder responder = makeResponder(request, socket);
     send(responder, Answer::error(404, QStringLiteral("no such page")));
+}
+
+void HttpFrontend::finish(const std::shared_ptr<Held> &held, int holdId)
+{
+    if (holdId != 0) {
+        m_held.insert(holdId, held);
+        emit this->held(holdId);
+        return;
+    }
+    // The client may have gone meanwhile; then the answer has nowhere to go.
+    if (held->socket && held->socket->state() == QAbstractSocket::ConnectedState)
+        send(*held->responder, held->answer);
 }
 
 bool HttpFrontend::release(int holdId)

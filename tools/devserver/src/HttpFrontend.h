@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Answer.h"
+
 #include "Request.h"
+#include <QFuture>
 
 #include <QAbstractHttpServer>
 #include <QHash>
@@ -9,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QHttpServerResponder;
 
@@ -23,7 +26,8 @@ public:
     struct Outcome
     {
         Answer answer;
-        int holdId = 0; // non-zero: keep the answer back under this id
+        std::optional<QFuture<Answer>> later; // set: the answer comes from here, when it is ready
+        int holdId = 0;                       // non-zero: keep the answer back under this id
     };
     using Dispatcher = std::function<Outcome(const Request &)>;
 
@@ -58,6 +62,7 @@ private:
         QPointer<QTcpSocket> socket;
         Answer answer;
     };
+    void finish(const std::shared_ptr<Held> &held, int holdId);
     static void send(QHttpServerResponder &responder, const Answer &answer);
 
     Server m_server;

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace devserver {
@@ -32,9 +34,12 @@ public:
         const QJsonValue v = m_record.value(QLatin1String(key));
         bool ok = false;
         int n = 0;
-        if (v.isDouble() && v.toDouble() == static_cast<int>(v.toDouble())) {
-            n = static_cast<int>(v.toDouble());
-            ok = true;
+        if (v.isDouble()) {
+            // In range before the cast: a double beyond an int does not convert.
+            const double d = v.toDouble();
+            ok = d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max() &&
+                 d == std::floor(d);
+            n = ok ? static_cast<int>(d) : 0;
         } else if (v.isString()) {
             n = v.toString().toInt(&ok);
         }

@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <deque>
 #include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDevServer)
@@ -28,18 +29,32 @@ struct LoggedRequest
     QString note; // what the chat server did with a frame
 };
 
-// Keeps every request in memory, writes one line per request to the log category (never a
-// password, a session id or a message), and optionally one JSON line per request to a file.
+// Writes one line per request to the log category (never a password, a session id or a
+// message), optionally one JSON line per request to a file, and keeps the most recent requests in
+// memory for a test that reads them: none unless asked, and never more than asked.
 class RequestLog
 {
 public:
+    static constexpr qint64 kDefaultKeptBytes = 64 * 1024 * 1024;
+
     bool openFile(const QString &path, QString *error);
     void add(const LoggedRequest &entry);
-    QList<LoggedRequest> entries() const { return m_entries; }
-    void clear() { m_entries.clear(); }
+
+    // Keeps the last `most` requests, as long as they hold no more than `bytes` in all (0: none).
+    void setKept(int most, qint64 bytes = kDefaultKeptBytes);
+    QList<LoggedRequest> entries() const;
+    void clear();
 
 private:
-    QList<LoggedRequest> m_entries;
+    struct Kept
+    {
+        LoggedRequest entry;
+        qint64 bytes;
+    };
+    std::deque<Kept> m_kept;
+    qint64 m_keptBytes = 0;
+    int m_most = 0;
+    qint64 m_mostBytes = 0;
     std::unique_ptr<QFile> m_file;
 };
 

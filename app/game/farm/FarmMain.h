@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/farm/UI/SceneBoxUI.h"
+#include "game/farm/UI/UserInfoUI.h"
+#include "game/farm/UI/controls/Boxbar.h"
+
+#include "engine/display/Sprite.h"
+
+#include <QPointer>
+
+class ObjEvent;
+
+// The farm screen. The mode switch loads the farm pack, makes Global::FARM_SWF from it and
+// then constructs this screen and adds it to the GPU layer; on the next mode it calls
+// destroy(), which disposes FARM_SWF as well.
+//
+// Three layers, back to front: BGBox (the scene and its plots), UIBox (player panel, friend
+// list, icon bar) and winBox (the dialogs). The scene is built first: it sets FarmGlobal::scale,
+// which every later panel sizes itself from.
+class FarmMain : public engine::display::Sprite
+{
+    Q_OBJECT
+public:
+    FarmMain();
+
+    void destroy();
+
+    engine::display::Sprite *BGBox() const { return m_bgBox; }
+    engine::display::Sprite *UIBox() const { return m_uiBox; }
+    engine::display::Sprite *winBox() const { return m_winBox; }
+    SceneBoxUI *scene() const { return m_scene; }
+    UserInfoUI *userInfo() const { return m_userInfo; }
+    Boxbar *boxbar() const { return m_boxbar; }
+
+private:
+    void start();
+    void onData(const ObjEvent &e);
+
+    QPointer<engine::display::Sprite> m_bgBox, m_uiBox, m_winBox;
+    QPointer<SceneBoxUI> m_scene;
+    QPointer<UserInfoUI> m_userInfo;
+    QPointer<Boxbar> m_boxbar;
+    bool m_started = false;
+    bool m_destroyed = false;
+};

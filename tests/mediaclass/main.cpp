@@ -1,0 +1,15 @@
+#include "tst_catalog.h"
+#include "tst_mediaclass.h"
+#include "tst_menubar.h"
+#include "tst_temp.h"
+
+#include "support/SuiteRunner.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    qxtest::prepareEnvironment();
+    QApplication app(argc, argv);
+    return qxtest::runSuites<TestTemp, TestMenuBar, TestMediaClass, TestCatalog>(app.arguments());
+}

@@ -1,0 +1,251 @@
+#include "ResourceRoutes.h"
+
+#include "RecordKeys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace devserver {
+
+namespace {
+
+// A lesson file the server hands out at most.
+constexpr qint64 kMaxLessonBytes = 32 * 1024 * 1024;
+
+const QStringList kSubjects = {QStringLiteral("chinese"), QStringLiteral("math"), QStringLiteral("english")};
+
+QJsonObject list(const char *kind, const QJsonArray &entries)
+{
+    return QJsonObject{{QLatin1String(kind), entries}};
+}
+
+// Only the keys a list hands to the app (units and chapters keep their children here).
+QJsonArray rows(const QJsonArray &entries, const QStringList &keys)
+{
+    QJsonArray out;
+    for (const QJsonValue &e : entries) {
+        QJsonObject row;
+        for (const QString &k : keys)
+            if (e.toObject().contains(k))
+                row.insert(k, e.toObject().value(k));
+        out.append(row);
+    }
+    return out;
+}
+
+// Nothing published there: the app shows "资源暂未发布！" for an empty answer.
+Answer unpublished()
+{
+    return Answer::text(QString());
+}
+
+} // namespace
+
+bool ResourceRoutes::serves(const Request &request)
+{
+    return request.server == Server::Api &&
+           request.page.compare(QLatin1String("GetResource.aspx"), Qt::CaseInsensitive) == 0;
+}
+
+QString ResourceRoutes::defaultLessonFolder()
+{
+    const QString fromEnv = qEnvironmentVariable("QX_APP_DIR");
+    if (!fromEnv.isEmpty())
+        return QDir(fromEnv).filePath(QStringLiteral("devserver"));
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const QString &root : {bin + QStringLiteral("/app-root"), bin + QStringLiteral("/../app-root")})
+        if (QFileInfo(root).isDir())
+            return QDir::cleanPath(root + QStringLiteral("/devserver"));
+    return QDir::current().filePath(QStringLiteral("devserver"));
+}
+
+bool ResourceRoutes::load(const QString &contentFolder, const QString &lessonFolder, QString *error)
+{
+    QFile file(QDir(contentFolder).filePath(QStringLiteral("resources.json")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(file.fileName());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!doc.isObject()) {
+        *error = QStringLiteral("resources.json is not a JSON object: %1").arg(parseError.errorString());
+        return false;
+    }
+    m_subjects = doc.object().value(QStringLiteral("subjects")).toObject();
+    m_classResources = doc.object().value(QStringLiteral("classResources")).toObject();
+    m_lessonFolder = lessonFolder;
+    m_units.clear();
+    m_chapters.clear();
+    for (const QString &subject : kSubjects) {
+        if (!m_subjects.value(subject).isObject()) {
+            *error = QStringLiteral("resources.json has no subject \"%1\"").arg(subject);
+            return false;
+        }
+        const QJsonObject s = m_subjects.value(subject).toObject();
+        for (const QJsonValue &u : s.value(QStringLiteral("units")).toArray()) {
+            QJsonObject unit = u.toObject();
+            unit.insert(QStringLiteral("subject"), subject);
+            m_units.insert(unit.value(QStringLiteral("ID")).toString(), unit);
+            for (const QJsonValue &c : unit.value(QStringLiteral("chapters")).toArray())
+                m_chapters.insert(c.toObject().value(QStringLiteral("ID")).toString(), c.toObject());
+        }
+    }
+    return true;
+}
+
+Answer ResourceRoutes::handle(const Request &request) const
+{
+    if (request.method != QLatin1String("GET"))
+        return Answer::error(405, QStringLiteral("GetResource.aspx is read with GET"));
+    if (!request.hasValue)
+        return Answer::badRequest(QStringLiteral("missing the query field \"value\""));
+    const auto bytes =
+        QByteArray::fromBase64Encoding(request.value.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes || request.value.isEmpty())
+        return Answer::badRequest(QStringLiteral("the field \"value\" is not Base64"));
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+    if (!doc.isObject())
+        return Answer::badRequest(QStringLiteral("the field \"value\" is not the Base64 of a JSON object"));
+    const QJsonObject record = doc.object();
+    const QString type = record.value(QStringLiteral("type")).toString();
+    using Handler = Answer (ResourceRoutes::*)(const QJsonObject &) const;
+    static const QHash<QString, Handler> handlers = {
+        {QStringLiteral("RsClass"), &ResourceRoutes::classes},
+        {QStringLiteral("RsUnit"), &ResourceRoutes::units},
+        {QStringLiteral("RsChapter"), &ResourceRoutes::chapters},
+        {QStringLiteral("RsQuarter"), &ResourceRoutes::sections},
+        {QStringLiteral("TlRsources"), &ResourceRoutes::classResources},
+        {QStringLiteral("Rsources"), &ResourceRoutes::sectionResources},
+        {QStringLiteral("GetMovie"), &ResourceRoutes::movie},
+    };
+    const auto it = handlers.constFind(type);
+    if (it == handlers.constEnd())
+        return Answer::badRequest(QStringLiteral("unknown type \"%1\"").arg(type));
+    return (this->**it)(record);
+}
+
+// The subject's record when grade and edition are those it is published for.
+std::variant<QJsonObject, Answer> ResourceRoutes::subjectOf(const QJsonObject &record) const
+{
+    Keys keys(record);
+    const QString subject = keys.text("subjectID");
+    if (keys.problem())
+        return *keys.problem();
+    if (!kSubjects.contains(subject))
+        return Answer::badRequest(QStringLiteral("unknown subject \"%1\"").arg(subject));
+    const QJsonObject found = m_subjects.value(subject).toObject();
+    // Published for the grades and editions it names; the demo pupil's are among them.
+    const QJsonArray grades = found.value(QStringLiteral("grades")).toArray();
+    const QJsonArray versions = found.value(QStringLiteral("versions")).toArray();
+    if (!grades.contains(record.value(QStringLiteral("gradeID"))) ||
+        !versions.contains(record.value(QStringLiteral("versionID"))))
+        return unpublished();
+    return found;
+}
+
+Answer ResourceRoutes::classes(const QJsonObject &record) const
+{
+    const auto subject = subjectOf(record);
+    if (const Answer *answer = std::get_if<Answer>(&subject))
+        return *answer;
+    QJsonArray names;
+    for (const QJsonValue &n : std::get<QJsonObject>(subject).value(QStringLiteral("classes")).toArray())
+        names.append(QJsonObject{{QStringLiteral("Name"), n}});
+    return Answer::json(list("ResClassList", names));
+}
+
+Answer ResourceRoutes::units(const QJsonObject &record) const
+{
+    const auto subject = subjectOf(record);
+    if (const Answer *answer = std::get_if<Answer>(&subject))
+        return *answer;
+    return Answer::json(
+        list("ResUnitList",
+             rows(std::get<QJsonObject>(subject).value(QStringLiteral("units")).toArray(),
+                  {QStringLiteral("Name"), QStringLiteral("ID"), QStringLiteral("SubjectVersion")})));
+}
+
+Answer ResourceRoutes::chapters(const QJsonObject &record) const
+{
+    Keys keys(record);
+    const QString unitId = keys.text("UnitID");
+    if (keys.problem())
+        return *keys.problem();
+    if (!m_units.contains(unitId))
+        return unpublished();
+    return Answer::json(
+        list("ResChapterList", rows(m_units.value(unitId).value(QStringLiteral("chapters")).toArray(),
+                                    {QStringLiteral("Name"), QStringLiteral("ID")})));
+}
+
+Answer ResourceRoutes::sections(const QJsonObject &record) const
+{
+    Keys keys(record);
+    const QString key = keys.text("SubjectVersion");
+    if (keys.problem())
+        return *keys.problem();
+    for (const QString &subject : kSubjects) {
+        const QJsonObject s = m_subjects.value(subject).toObject();
+        for (const QJsonValue &u : s.value(QStringLiteral("units")).toArray()) {
+            if (u.toObject().value(QStringLiteral("SubjectVersion")).toString() != key)
+                continue;
+            QJsonArray names;
+            for (const QJsonValue &n : s.value(QStringLiteral("sections")).toArray())
+                names.append(QJsonObject{{QStringLiteral("Name"), n}});
+            return Answer::json(list("ResQuarterList", names));
+        }
+    }
+    return unpublished();
+}
+
+Answer ResourceRoutes::classResources(const QJsonObject &record) const
+{
+    Keys keys(record);
+    const QString name = keys.text("resourceName");
+    keys.text("gradeID");
+    if (keys.problem())
+        return *keys.problem();
+    const QJsonValue entries = m_classResources.value(name);
+    if (!entries.isArray())
+        return unpublished();
+    return Answer::json(list("RsourcesList", entries.toArray()));
+}
+
+Answer ResourceRoutes::sectionResources(const QJsonObject &record) const
+{
+    Keys keys(record);
+    const QString section = keys.text("quarterClassName");
+    const QString chapterId = keys.text("quarterClassId");
+    keys.text("chapterName");
+    if (keys.problem())
+        return *keys.problem();
+    const QJsonValue entries =
+        m_chapters.value(chapterId).value(QStringLiteral("resources")).toObject().value(section);
+    if (!entries.isArray())
+        return unpublished();
+    return Answer::json(list("RsourcesList", entries.toArray()));
+}
+
+Answer ResourceRoutes::movie(const QJsonObject &record) const
+{
+    const QString path = record.value(QStringLiteral("path")).toString();
+    // A lesson's path stays inside the lesson folder: no way up, no absolute path.
+    const QString clean = QDir::cleanPath(path);
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || clean.startsWith(QLatin1String("..")) ||
+        path.contains(QLatin1Char('\\')) || path.contains(QLatin1Char(':')))
+        return Answer::error(404, QStringLiteral("no such lesson file"));
+    QFile file(QDir(m_lessonFolder).filePath(clean));
+    if (!QFileInfo(file.fileName()).isFile() || file.size() > kMaxLessonBytes ||
+        !file.open(QIODevice::ReadOnly))
+        return Answer::error(404, QStringLiteral("no such lesson file"));
+    Answer answer;
+    answer.body = file.readAll();
+    answer.contentType = "application/octet-stream";
+    return answer;
+}
+
+} // namespace devserver

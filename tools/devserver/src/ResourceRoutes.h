@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Answer.h"
+#include "Request.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <variant>
+
+namespace devserver {
+
+// The main API server's course resources, GetResource.aspx: the catalogue's lists (resource
+// classes, units, chapters, sections, resources) from content/resources.json, and lesson files
+// ("GetMovie") from the lesson folder. The record travels as the Base64 of its JSON text.
+class ResourceRoutes
+{
+public:
+    static bool serves(const Request &request);
+
+    // Reads resources.json of `contentFolder`; lesson files are read from `lessonFolder`.
+    bool load(const QString &contentFolder, const QString &lessonFolder, QString *error);
+    Answer handle(const Request &request) const;
+
+    // Where the build puts the demo lessons: the app folder's devserver/ (QX_APP_DIR, or the
+    // app-root beside the program).
+    static QString defaultLessonFolder();
+
+private:
+    Answer classes(const QJsonObject &record) const;
+    Answer units(const QJsonObject &record) const;
+    Answer chapters(const QJsonObject &record) const;
+    Answer sections(const QJsonObject &record) const;
+    Answer classResources(const QJsonObject &record) const;
+    Answer sectionResources(const QJsonObject &record) const;
+    Answer movie(const QJsonObject &record) const;
+    // The record of the request's subject where it is published for the request's grade and
+    // edition; otherwise the answer (a bad request, or nothing published there).
+    std::variant<QJsonObject, Answer> subjectOf(const QJsonObject &record) const;
+
+    QJsonObject m_subjects;
+    QJsonObject m_classResources;
+    QString m_lessonFolder;
+    // Every unit and chapter, by id, with the subject key of its unit.
+    QHash<QString, QJsonObject> m_units;
+    QHash<QString, QJsonObject> m_chapters;
+};
+
+} // namespace devserver

@@ -1,0 +1,148 @@
+// --mode farm [--friend] [--info] [--screen WxH] [--scale 1|2] OUT.png: the farm screen of the
+// demo pupil (10001) as the stand-in servers fill it, after its opening chain; --friend shows
+// the friend's farm (10002's) visited from it, --info the info box of a growing plot.
+#include "SnapshotMode.h"
+
+#include "CommandLine.h"
+#include "DevServer.h"
+#include "Global.h"
+#include "game/farm/FarmGlobal.h"
+#include "game/farm/FarmMain.h"
+#include "game/farm/UI/LandManageUI.h"
+#include "game/farm/UI/SceneBoxUI.h"
+#include "game/farm/events/UIEvent.h"
+
+#include "engine/anim/Clock.h"
+#include "engine/anim/Juggler.h"
+#include "engine/assets/AssetBuilder.h"
+#include "engine/assets/AssetManager.h"
+#include "engine/device/Device.h"
+#include "engine/device/Fonts.h"
+#include "engine/display/Stage.h"
+#include "engine/net/QtTransport.h"
+#include "engine/services/Services.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+using namespace engine;
+
+namespace {
+
+const QString kFriend = QStringLiteral("5a000000-0000-4000-8000-000000000002");
+
+// Runs the manual clock and the event loop together until `done`.
+bool runUntil(anim::Clock &clock, const std::function<bool()> &done, int ms = 20000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        clock.advance(1.0 / 60);
+    }
+    return true;
+}
+
+int runFarm(const QCommandLineParser &parser, const QString &out)
+{
+    QTextStream err(stderr);
+    const QSize screen = qxsnapshot::screenOption(parser, QSize(1920, 1080));
+    const int scale = cli::integer(parser, QStringLiteral("scale"), 1, 2, 2);
+
+    // The app's own back ends, with the stand-in servers on loopback and their data in a folder
+    // of this run.
+    QTemporaryDir dir;
+    services::Services::device().setAssetScale(scale);
+    devserver::Options options;
+    options.apiPort = options.farmPort = options.chatPort = 0;
+    options.dataFolder = dir.path() + "/server";
+    // One fixed moment, so that the crops stand as the demo content describes them.
+    options.farmClock = [] { return qint64(1767225600); };
+    devserver::DevServer server(options);
+    QString problem;
+    if (!server.start(&problem)) {
+        err << "qxsnapshot: the stand-in servers do not start: " << problem << "\n";
+        return 1;
+    }
+    services::Services::servers().apiBase = server.apiBase().toString();
+    services::Services::servers().farmBase = server.farmBase().toString();
+    server.accounts().openSession(QStringLiteral("10001"));
+
+    anim::Clock clock(anim::Clock::Mode::Manual);
+    anim::Juggler juggler(&clock);
+    anim::Juggler::setMain(&juggler);
+    Global::reset();
+    FarmGlobal::reset();
+    Global::cardNo = QStringLiteral("10001");
+
+    display::Stage stage(screen);
+    stage.setGpuStageHeight(960);
+    Global::stage = &stage;
+
+    assets::AssetManager manager(scale);
+    QEventLoop loop;
+    QObject::connect(&manager, &assets::AssetManager::completed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    manager.enqueue(manager.packFolder(device::Fonts::appDir(), QStringLiteral("farm")));
+    manager.loadQueue();
+    loop.exec();
+    if (!manager.hasData(QStringLiteral("farm"))) {
+        err << "qxsnapshot: the farm pack does not load from " << device::Fonts::appDir() << "\n";
+        return 1;
+    }
+    Global::FARM_SWF = new assets::AssetBuilder(manager.data(QStringLiteral("farm")), &manager);
+
+    // The chain ends with the friend list's reload: listen for it in its place.
+    int farmsShown = 0;
+    QObject listener;
+    Global::addEventListener(UIEvent::UPDATE_FRIENDLIST, &listener, [&](const ObjEvent &) { ++farmsShown; });
+
+    auto *farm = new FarmMain;
+    stage.gpuRoot()->addChild(farm);
+    bool ok = runUntil(clock, [&] { return farmsShown >= 1; });
+    if (ok && parser.isSet(QStringLiteral("friend"))) {
+        Global::dispatchEvent(UIEvent::LAND_USER_CHANGE, kFriend);
+        ok = runUntil(clock, [&] { return farmsShown >= 2; });
+    }
+    if (ok && parser.isSet(QStringLiteral("info"))) {
+        LandManageUI *lands = farm->scene()->lanManage();
+        for (LandSprite *land : lands->lands()) {
+            if (land->touchable() && land->havePlant && !land->isRipe() && !land->isWithered() &&
+                !land->isWeedy() && !land->isInfested() && !land->isDry()) {
+                const QPointF at = land->localToGlobal(QPointF(0, 40));
+                const QPointF scene = stage.layerToScene(display::Stage::Layer::Gpu, at);
+                stage.injectTouch(0, display::TouchPhase::Began, scene);
+                stage.injectTouch(0, display::TouchPhase::Ended, scene);
+                break;
+            }
+        }
+    }
+    clock.advance(2.0); // tweens and bounces settle
+    if (!ok) {
+        err << "qxsnapshot: the farm did not finish loading\n";
+        return 1;
+    }
+    const QImage image = stage.renderImage();
+    farm->destroy();
+    Global::removeEventListener(UIEvent::UPDATE_FRIENDLIST, &listener);
+    if (auto *transport = dynamic_cast<net::QtTransport *>(&services::Services::transport()))
+        transport->clearConnectionCache();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    anim::Juggler::setMain(nullptr);
+    Global::stage = nullptr;
+    return qxsnapshot::savePng(image, out) ? 0 : 1;
+}
+
+} // namespace
+
+QX_SNAPSHOT_SCREEN(
+    "farm",
+    "the demo pupil's farm (--friend: the friend's, visited; --info: a growing plot's info box; "
+    "--scale 1 or 2: the asset scale; --screen WxH, default 1920x1080).",
+    runFarm, "friend", "info", "screen", "scale");
