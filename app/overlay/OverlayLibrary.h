@@ -11,8 +11,6 @@ class Timeline;
 // media classroom): lib/overlay.swf of the installation folder, loaded at the first use and kept.
 struct OverlayLibrary
 {
-    OverlayLibrary() = delete;
-
     // The loaded library, or null (with a warning) when its file cannot be read. A library whose
     // juggler has gone (a test's clock) is loaded again on the juggler now in use.
     static engine::movie::MovieLibrary *get();

@@ -26,6 +26,7 @@ StageView::StageView(Stage *stage, QGraphicsScene *scene) : QGraphicsView(scene)
     // Every paint of the display tree restores what it changes.
     setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing | QGraphicsView::DontSavePainterState);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // hover: the overlay's roll-over and moves without a press
     if (Stage::openGlViewportWorks()) {
         setViewport(new QOpenGLWidget);
         setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
@@ -33,6 +34,7 @@ StageView::StageView(Stage *stage, QGraphicsScene *scene) : QGraphicsView(scene)
         setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     }
     viewport()->grabGesture(Qt::PinchGesture);
+    viewport()->setMouseTracking(true);
 }
 
 void StageView::mousePressEvent(QMouseEvent *event)
@@ -46,8 +48,11 @@ void StageView::mousePressEvent(QMouseEvent *event)
 
 void StageView::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPointF at = mapToScene(event->position().toPoint());
     if (m_pressed)
-        m_stage->injectTouch(0, TouchPhase::Moved, mapToScene(event->position().toPoint()));
+        m_stage->injectTouch(0, TouchPhase::Moved, at);
+    else
+        m_stage->injectHover(at);
 }
 
 void StageView::mouseReleaseEvent(QMouseEvent *event)
@@ -76,6 +81,10 @@ void StageView::wheelEvent(QWheelEvent *event)
             return;
         }
     }
+    // 120 units are one notch, three lines
+    const double lines = event->angleDelta().y() / 40.0;
+    if (lines != 0)
+        m_stage->injectWheel(mapToScene(event->position().toPoint()), lines);
     event->ignore(); // the stage never scrolls as a whole
 }
 
@@ -103,6 +112,13 @@ bool StageView::viewportEvent(QEvent *event)
         }
     }
     return QGraphicsView::viewportEvent(event);
+}
+
+void StageView::leaveEvent(QEvent *event)
+{
+    QGraphicsView::leaveEvent(event);
+    if (!m_pressed)
+        m_stage->injectPointerLeave();
 }
 
 } // namespace engine::display

@@ -6,7 +6,8 @@ namespace engine::display {
 
 class Stage;
 
-// The view of the stage: fills its window, turns the mouse into touches. Internal.
+// The view of the stage: fills its window, turns the mouse into touches (and hover, wheel and
+// leave into the overlay's mouse events). Internal.
 class StageView : public QGraphicsView
 {
 public:
@@ -19,6 +20,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     Stage *m_stage;

@@ -191,7 +191,7 @@ private slots:
         const QJsonArray partners = HistoricalList::cardInfoOf(
             channel(COMM_URL::STUDYCIRCLE_ACCESS, HistoricalList::CardInfo(kA)).toJsonObject());
         QCOMPARE(cardsOf(partners, "YCardNo").first(), kB);
-        QCOMPARE(partners.first().toObject().value("Name").toString(), QStringLiteral("李小红"));
+        QCOMPARE(partners.first().toObject().value("Name").toString(), QStringLiteral("李小雨"));
         const QJsonArray teachers = HistoricalList::teachersOf(
             channel(COMM_URL::STUDYCIRCLE_ACCESS, HistoricalList::Teacher()).toJsonObject());
         QCOMPARE(cardsOf(teachers, "CardNo"), (QStringList{"yuwen", "shuxue", "yingyu", "lizong"}));

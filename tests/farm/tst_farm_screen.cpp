@@ -2,6 +2,7 @@
 
 #include "Global.h"
 #include "MEvent/Mode.h"
+#include "MEvent/ModeChangeRequest.h"
 #include "game/farm/FarmGlobal.h"
 #include "game/farm/FarmMain.h"
 #include "game/farm/UI/icos/ICOID.h"
@@ -201,8 +202,8 @@ private slots:
             QCOMPARE(f->records(kLand).last().value("userID"), QJsonValue(kPk));
         QCOMPARE(f->raised(Mode::CHANGE_MODE).size(), outcome == "menu" ? 1 : 0);
         if (outcome == "menu")
-            QCOMPARE(f->raised(Mode::CHANGE_MODE).first().obj.toJsonObject(),
-                     (QJsonObject{{"model", "menu"}}));
+            QCOMPARE(f->raised(Mode::CHANGE_MODE).first().obj.value<ModeChangeRequest>().model,
+                     QStringLiteral("menu"));
         QCOMPARE(f->records(kUser).size(), 1); // the record is not reloaded
     }
 

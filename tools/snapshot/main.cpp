@@ -46,6 +46,10 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("NAME")},
         {QStringLiteral("friend"), QStringLiteral("The friend's farm, visited from the pupil's.")},
         {QStringLiteral("info"), QStringLiteral("The info box of a growing plot.")},
+        {QStringLiteral("lesson"), QStringLiteral("The demo lesson to open."), QStringLiteral("NAME")},
+        {QStringLiteral("tap"), QStringLiteral("Taps a child, in order with --advance."),
+         QStringLiteral("PATH")},
+        {QStringLiteral("advance"), QStringLiteral("Runs the clock for S seconds."), QStringLiteral("S")},
     };
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include "Global.h"
 #include "MEvent/Mode.h"
+#include "MEvent/ModeChangeRequest.h"
 #include "game/farm/FarmGlobal.h"
 #include "game/farm/UI/SceneBoxUI.h"
 #include "game/farm/UI/UserInfoUI.h"
@@ -12,8 +13,6 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/Event.h"
-
-#include <QJsonObject>
 
 using engine::display::Event;
 using engine::display::Sprite;
@@ -79,7 +78,7 @@ void FarmMain::onData(const ObjEvent &e)
     if (id == ICOID::FARM) {
         Global::dispatchEvent(UIEvent::LAND_USER_CHANGE, FarmGlobal::currentUser);
     } else if (id == ICOID::EXIT) {
-        Global::dispatchEvent(Mode::CHANGE_MODE, QJsonObject{{QStringLiteral("model"), Mode::MENU}});
+        ModeChangeRequest::send(Mode::MENU);
     }
     // ICOID::STORE, ICOID::WARE_HOUSE and ICOID::BAG open the store, the warehouse and the seed
     // bag, which come with the shop windows.

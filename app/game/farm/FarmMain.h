@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Screen.h"
 #include "game/farm/UI/SceneBoxUI.h"
 #include "game/farm/UI/UserInfoUI.h"
 #include "game/farm/UI/controls/Boxbar.h"
-
-#include "engine/display/Sprite.h"
 
 #include <QPointer>
 
@@ -17,13 +16,13 @@ class ObjEvent;
 // Three layers, back to front: BGBox (the scene and its plots), UIBox (player panel, friend
 // list, icon bar) and winBox (the dialogs). The scene is built first: it sets FarmGlobal::scale,
 // which every later panel sizes itself from.
-class FarmMain : public engine::display::Sprite
+class FarmMain : public Screen
 {
     Q_OBJECT
 public:
     FarmMain();
 
-    void destroy();
+    void destroy() override;
 
     engine::display::Sprite *BGBox() const { return m_bgBox; }
     engine::display::Sprite *UIBox() const { return m_uiBox; }

@@ -35,7 +35,7 @@ struct Options
     QString requestLogFile; // one JSON line per request when set
     // The farm's clock in seconds since the epoch (crops grow by it); the real time when unset.
     std::function<qint64()> farmClock;
-    QString lessonFolder;   // the demo lessons; empty: ResourceRoutes::defaultLessonFolder()
+    QString lessonFolder; // the demo lessons; empty: ResourceRoutes::defaultLessonFolder()
 };
 
 // Which requests a scripted answer or a hold applies to: a server, a page (case-insensitive)
@@ -73,6 +73,7 @@ public:
     const Content &content() const { return m_content; }
     const QuestionBank &bank() const { return m_bank; }
     const AnswerHistory &history() const { return m_history; }
+    const ResourceRoutes &resources() const { return m_resources; }
     // Card numbers announced on the chat server.
     QStringList chatOnline() const;
 
