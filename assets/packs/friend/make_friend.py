@@ -413,20 +413,22 @@ add({"name": "spr_frienditem", "type": "sprite", "children": [
 # --- the chat screen ----------------------------------------------------------------------
 add({"name": "btn_send", "type": "button", "up": "s9_btn_primary_l_up", "down": "s9_btn_primary_l_down",
      "label": {"text": "发送", "size": 40, "color": P["white"], "bold": True}})
+# The chat column keeps clear of the 107 px each side that a 16:9 screen cuts off the 1920 x 960
+# design; the contact list stands by the screen's right edge anyway.
 add({"name": "spr_studyCircle", "type": "sprite", "children": [
     {"name": "bg", "symbol": "sc_bg"},
-    {"name": "backBtn", "symbol": "btn_back", "x": 20, "y": 6},
-    stretched("stripBg", "sc_strip", GRID_STRIP, 1120, 104, 136, 12),
+    {"name": "backBtn", "symbol": "btn_back", "x": 116, "y": 6},
+    stretched("stripBg", "sc_strip", GRID_STRIP, 1090, 104, 232, 12),
     # the places of the tab strip, the message panel and the input, which the screen fills
-    {"name": "headHolder", "type": "quad", "color": "#00ffffff", "width": 1090, "height": 92, "x": 150, "y": 16},
-    stretched("panelBg", "panel_card", GRID["panel_card"], 1216, 566, 32, 128),
-    {"name": "msgHolder", "type": "quad", "color": "#00ffffff", "width": 1127, "height": 519, "x": 66, "y": 146},
-    stretched("inputBg", "field", GRID["field"], 776, 196, 32, 716),
-    text("inputTxt", "", 56, 728, 728, 172, size=22, color="#000000", valign="top", multiline=True),
-    {"name": "voiceBtn", "symbol": "btn_voice", "x": 828, "y": 704},
-    {"name": "faceBtn", "symbol": "btn_album", "x": 960, "y": 704},
-    {"name": "photoBtn", "symbol": "btn_camera", "x": 1092, "y": 704},
-    {"name": "sendBtn", "symbol": "btn_send", "x": 840, "y": 812},
+    {"name": "headHolder", "type": "quad", "color": "#00ffffff", "width": 1060, "height": 92, "x": 246, "y": 16},
+    stretched("panelBg", "panel_card", GRID["panel_card"], 1196, 566, 128, 128),
+    {"name": "msgHolder", "type": "quad", "color": "#00ffffff", "width": 1127, "height": 519, "x": 162, "y": 146},
+    stretched("inputBg", "field", GRID["field"], 776, 196, 128, 716),
+    text("inputTxt", "", 152, 728, 728, 172, size=22, color="#000000", valign="top", multiline=True),
+    {"name": "voiceBtn", "symbol": "btn_voice", "x": 924, "y": 704},
+    {"name": "faceBtn", "symbol": "btn_album", "x": 1056, "y": 704},
+    {"name": "photoBtn", "symbol": "btn_camera", "x": 1188, "y": 704},
+    {"name": "sendBtn", "symbol": "btn_send", "x": 936, "y": 812},
     {"name": "friendList", "symbol": "spr_friendList", "x": 1290, "y": 0},
 ]})
 
