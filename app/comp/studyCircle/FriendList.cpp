@@ -157,26 +157,24 @@ void FriendList::slideTo(double x)
 
 void FriendList::hide()
 {
-    if (m_destroyed)
-        return;
-    m_shown = false;
-    if (Button *b = button(QStringLiteral("showBtn")))
-        b->setVisible(true);
-    if (Button *b = button(QStringLiteral("hideBtn")))
-        b->setVisible(false);
-    slideTo(hiddenX());
+    slide(false);
 }
 
 void FriendList::show()
 {
+    slide(true);
+}
+
+void FriendList::slide(bool shown)
+{
     if (m_destroyed)
         return;
-    m_shown = true;
+    m_shown = shown;
     if (Button *b = button(QStringLiteral("showBtn")))
-        b->setVisible(false);
+        b->setVisible(!shown);
     if (Button *b = button(QStringLiteral("hideBtn")))
-        b->setVisible(true);
-    slideTo(shownX());
+        b->setVisible(shown);
+    slideTo(shown ? shownX() : hiddenX());
 }
 
 // ---- the contacts -------------------------------------------------------------------------

@@ -96,6 +96,7 @@ private:
     QJsonObject contactFor(const QString &cardNo) const;
     void onPanelTouch(engine::display::Event &event);
     void onSkinTouch(engine::display::Event &event);
+    void slide(bool shown);
     void slideTo(double x);
     void closeSearchPanel();
     void noServer();
