@@ -372,9 +372,11 @@ int runStudyCircle(const QCommandLineParser &parser, const QString &out)
             circle->cameraPressed();
             run(0.5);
         } else if (popup == QLatin1String("viewer")) {
-            for (const QPointer<ChatItem> &bubble : circle->bubbles())
-                if (bubble && bubble->shows() == ChatItem::Shows::Picture) {
-                    bubble->openViewer();
+            // The photo, the last picture of the chat.
+            const QList<QPointer<ChatItem>> &bubbles = circle->bubbles();
+            for (auto it = bubbles.rbegin(); it != bubbles.rend(); ++it)
+                if (*it && (*it)->shows() == ChatItem::Shows::Picture) {
+                    (*it)->openViewer();
                     break;
                 }
             run(0.5);
