@@ -1,5 +1,7 @@
 #include "StudyCircleFixture.h"
 
+#include "support/StageFixture.h"
+
 #include "Global.h"
 #include "MEvent/Mode.h"
 #include "MEvent/ModeChangeRequest.h"
@@ -115,6 +117,35 @@ private slots:
         f->advance(1.1);
         QCOMPARE(s->skin()->scaleX(), 1.0);
         QCOMPARE(s->messagePanel()->viewportSize(), QSizeF(1127, 519));
+    }
+
+    // The fit covers the screen: on a 4:3 one the skin loses its sides, and the chat column stays
+    // whole on it (on the design's 2:1 nothing moves).
+    void chatColumnStaysOnANarrowScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("2:1") << QSize(1920, 960) << false;
+        QTest::newRow("4:3") << QSize(1280, 960) << true;
+    }
+    void chatColumnStaysOnANarrowScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, moved);
+        qxtest::StageFixture narrow(screen);
+        Global::stage = narrow.stage();
+        auto *circle = new StudyCircle(Global::FRIEND_SWF->createSprite(QStringLiteral("spr_studyCircle")));
+        narrow.gpu()->addChild(circle);
+        const QRectF onScreen(QPointF(0, 0), narrow.stage()->gpuSize());
+        for (engine::display::DisplayObject *part :
+             {static_cast<engine::display::DisplayObject *>(circle->button("backBtn")),
+              static_cast<engine::display::DisplayObject *>(circle->messagePanel()),
+              static_cast<engine::display::DisplayObject *>(circle->headStrip()),
+              static_cast<engine::display::DisplayObject *>(circle->button("photoBtn"))})
+            QVERIFY2(onScreen.contains(part->bounds(nullptr)), qPrintable(part->name()));
+        QCOMPARE(circle->messagePanel()->x() != s->messagePanel()->x(), moved);
+        circle->destroy();
+        Global::stage = f->stage.stage();
     }
 
     void openChat_data()

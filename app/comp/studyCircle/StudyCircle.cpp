@@ -22,6 +22,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/Event.h"
+#include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/media/Camera.h"
 #include "engine/media/FilePicker.h"
@@ -34,6 +35,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <limits>
 
 Q_LOGGING_CATEGORY(lcStudyCircle, "qx.studycircle")
 
@@ -117,11 +119,44 @@ void StudyCircle::build()
     m_input->setPosition(inputRect.x(), inputRect.y());
     m_skin->addChildAt(m_input, index);
 
+    keepColumnOnScreen();
+
     m_friendList = new FriendList(m_skin->child<Sprite>(QStringLiteral("friendList")), this);
     m_friendList->studyCircle = this;
     m_store = new ChatStoreLoader(m_skin);
     m_loader = new FarmLoader(this);
     wireButtons();
+}
+
+// The fit covers the screen, so a screen narrower than the design (4:3) loses the skin's sides. The
+// chat column (everything but the background and the contact list, which keeps to the screen's
+// right edge itself) moves right as far as it must to stand whole on the screen.
+void StudyCircle::keepColumnOnScreen()
+{
+    // The screen stands at the origin of the GPU layer, so the skin's parent space is the stage's.
+    bool invertible = false;
+    const QTransform toSkin = m_skin->transformToParent().inverted(&invertible);
+    if (!Global::stage || !invertible)
+        return;
+    const double visibleLeft = toSkin.map(QPointF(0, 0)).x();
+    const double visibleRight = toSkin.map(QPointF(Global::stage->gpuSize().width(), 0)).x();
+    QList<DisplayObject *> column;
+    double left = std::numeric_limits<double>::max(), right = std::numeric_limits<double>::lowest();
+    for (DisplayObject *child : m_skin->children()) {
+        if (child->name() == QLatin1String("bg") || child->name() == QLatin1String("friendList"))
+            continue;
+        const QRectF r = child->bounds(m_skin);
+        left = std::min(left, r.left());
+        right = std::max(right, r.right());
+        column << child;
+    }
+    if (column.isEmpty())
+        return;
+    const double shift = std::min(visibleLeft + COLUMN_MARGIN - left, visibleRight - right);
+    if (shift <= 0)
+        return;
+    for (DisplayObject *child : column)
+        child->setX(child->x() + shift);
 }
 
 void StudyCircle::start()

@@ -45,6 +45,8 @@ public:
     static constexpr double HISTORY_SCROLL_DELAY = 0.5;
     static constexpr double RELOAD_DELAY = 0.5;
     static constexpr double INPUT_FONT_SIZE = 22;
+    // The chat column's least distance from a screen edge that cuts the skin.
+    static constexpr double COLUMN_MARGIN = 10;
     static inline const QString NO_ALBUM = QStringLiteral("当前设备不支持访问相册！");
     static inline const QString ALBUM_REFUSED = QStringLiteral("相册不可用！");
     static inline const QString PICTURE_FAILED = QStringLiteral("图片加载失败！");
@@ -101,6 +103,7 @@ public:
 
 private:
     void build();
+    void keepColumnOnScreen();
     void start();
     void wireButtons();
     void setChatButtonsEnabled(bool enabled);
