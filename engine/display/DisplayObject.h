@@ -153,6 +153,9 @@ public:
     // before it goes (its listeners still reach the stage).
     static inline const QString AddedToStage = QStringLiteral("addedToStage");
     static inline const QString RemovedFromStage = QStringLiteral("removedFromStage");
+    // "removed" (not bubbling) reaches an object once it has been taken off its parent, on a
+    // stage or not; the removals of its own children do not reach it.
+    static inline const QString Removed = QStringLiteral("removed");
     using Listener = std::function<void(Event &)>;
     ListenerId addEventListener(const QString &type, Listener listener);
     ListenerId addEventListener(const QString &type, QObject *context, Listener listener);
@@ -179,6 +182,9 @@ public:
     // Whether the object's own drawing takes a touch at `local`: anywhere in its rect, unless
     // the object hits by its pixels.
     virtual bool hitsContent(QPointF local) const { return contentRect().contains(local); }
+    // The content when it is exactly one opaque rectangle (in local units), else nothing: a mask
+    // made of such pieces clips by a region instead of a drawn layer.
+    virtual std::optional<QRectF> opaqueRect() const { return std::nullopt; }
     // The bounds of the object's subtree, mapped by `toTarget` from this object's space.
     virtual QRectF boundsWith(const QTransform &toTarget) const;
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QUrl>
 
 namespace devserver {
 
@@ -110,6 +111,8 @@ bool ResourceRoutes::load(const QString &contentFolder, const QString &lessonFol
         }
         m_files.insert(it.key(), QDir::cleanPath(file));
     }
+    if (!loadUnlisted(contentFolder, error))
+        return false;
     m_units.clear();
     m_chapters.clear();
     for (const QString &subject : kSubjects) {
@@ -259,7 +262,31 @@ Answer ResourceRoutes::sectionResources(const QJsonObject &record) const
         m_chapters.value(chapterId).value(QStringLiteral("resources")).toObject().value(section);
     if (!entries.isArray())
         return unpublished();
-    return Answer::json(list("RsourcesList", entries.toArray()));
+    return Answer::json(list("RsourcesList", withAddresses(entries.toArray())));
+}
+
+QString ResourceRoutes::fileAddress(const QString &base, const QString &path)
+{
+    const QJsonObject record{{QStringLiteral("path"), path},
+                             {QStringLiteral("type"), QStringLiteral("GetMovie")}};
+    const QByteArray base64 = QJsonDocument(record).toJson(QJsonDocument::Compact).toBase64();
+    return base + QStringLiteral("GetResource.aspx?value=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(base64)));
+}
+
+QJsonArray ResourceRoutes::withAddresses(const QJsonArray &rows) const
+{
+    if (m_publicBase.isEmpty())
+        return rows;
+    QJsonArray out;
+    for (const QJsonValue &v : rows) {
+        QJsonObject row = v.toObject();
+        const QString file = row.value(QStringLiteral("FilePath")).toString();
+        if (!file.isEmpty() && !file.contains(QStringLiteral("://")))
+            row.insert(QStringLiteral("FilePath"), fileAddress(m_publicBase, file));
+        out.append(row);
+    }
+    return out;
 }
 
 Answer ResourceRoutes::movie(const QJsonObject &record) const
@@ -299,7 +326,25 @@ std::optional<QJsonObject> ResourceRoutes::row(const QString &nameOrPath) const
     for (const QJsonValue &list : m_classResources)
         if (std::optional<QJsonObject> r = find(list.toArray()))
             return r;
-    return std::nullopt;
+    return find(m_unlisted);
+}
+
+// Lessons of templates that no catalogue row opens, tried on by tests and the snapshot tool:
+// found by row() only, their files served like any other.
+bool ResourceRoutes::loadUnlisted(const QString &contentFolder, QString *error)
+{
+    m_unlisted = {};
+    QFile file(QDir(contentFolder).filePath(QStringLiteral("unlisted.json")));
+    if (!file.exists())
+        return true;
+    const QJsonDocument doc =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    if (!doc.object().value(QStringLiteral("lessons")).isArray()) {
+        *error = QStringLiteral("unlisted.json has no list \"lessons\"");
+        return false;
+    }
+    m_unlisted = doc.object().value(QStringLiteral("lessons")).toArray();
+    return true;
 }
 
 } // namespace devserver
