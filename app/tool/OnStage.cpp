@@ -34,3 +34,8 @@ void whenOnStage(engine::display::DisplayObject *object, QObject *owner, std::fu
         fn();
     });
 }
+
+void whenOnStage(engine::display::DisplayObject *object, std::function<void()> fn)
+{
+    whenOnStage(object, object, std::move(fn));
+}

@@ -115,62 +115,10 @@ GRID = {
 G = 'fill="none" stroke="#ffffff" stroke-linecap="round" stroke-linejoin="round"'
 
 # --- avatars ------------------------------------------------------------------------------
-# Four animal faces on a coloured disc, 96 across; frame 0 is also the unknown sender's.
-
-
-def eyes(lx, rx, y, r=5.5):
-    return (circle(lx, y, r, P["ink"]) + circle(rx, y, r, P["ink"])
-            + circle(lx + 1.8, y - 2, 1.8, P["white"]) + circle(rx + 1.8, y - 2, 1.8, P["white"]))
-
-
-def cheeks(lx, rx, y):
-    return ellipse(lx, y, 7, 4.5, "#ff9c8a", 'opacity="0.7"') + ellipse(rx, y, 7, 4.5, "#ff9c8a", 'opacity="0.7"')
-
-
-def smile(cx, y, w=8):
-    return (f'<path d="M{cx - w:g} {y:g} Q{cx - w / 2:g} {y + 6:g} {cx:g} {y:g} Q{cx + w / 2:g} {y + 6:g} '
-            f'{cx + w:g} {y:g}" fill="none" stroke="{P["ink"]}" stroke-width="3" stroke-linecap="round"/>')
-
-
-def avatar(bg, face):
-    body = circle(48, 50, 46, P["shadow"], 'opacity="0.10"')
-    body += circle(48, 48, 46, bg)
-    body += circle(48, 48, 44, "none", f'stroke="{P["white"]}" stroke-width="4"')
-    # the faces keep inside the disc: the SVG renderer draws no clip paths
-    body += face
-    return svg(96, 96, body)
-
-
-cat = (f'<path d="M22 44 L26 16 L42 32 Z" fill="#f6a05a"/><path d="M74 44 L70 16 L54 32 Z" fill="#f6a05a"/>'
-       f'<path d="M27 38 L29 23 L38 32 Z" fill="#ffd2b0"/><path d="M69 38 L67 23 L58 32 Z" fill="#ffd2b0"/>'
-       + ellipse(48, 56, 30, 26, "#f6a05a")
-       + f'<path d="M38 36 Q48 30 58 36" fill="none" stroke="#d9803a" stroke-width="3.5" stroke-linecap="round"/>'
-       + ellipse(48, 66, 14, 10, "#fff1e2")
-       + eyes(37, 59, 53) + cheeks(30, 66, 64)
-       + f'<path d="M45 61 L51 61 L48 65 Z" fill="#e9705a"/>' + smile(48, 66, 6)
-       + f'<path d="M14 60 L30 62 M14 68 L30 66 M82 60 L66 62 M82 68 L66 66" stroke="#b8743a" '
-         'stroke-width="2" stroke-linecap="round"/>')
-bear = (circle(25, 28, 11, "#a8744a") + circle(71, 28, 11, "#a8744a") + circle(25, 28, 5.5, "#e0b48c")
-        + circle(71, 28, 5.5, "#e0b48c") + ellipse(48, 54, 31, 28, "#b8845a")
-        + ellipse(48, 65, 15, 11, "#ecc9a4") + eyes(37, 59, 50) + cheeks(29, 67, 62)
-        + ellipse(48, 60, 5, 3.5, P["ink"]) + smile(48, 66, 6))
-rabbit = (f'<path d="M32 38 Q25 12 33 10 Q42 10 42 36 Z" fill="#ffffff" stroke="#f2d4dc" stroke-width="2"/>'
-          f'<path d="M64 38 Q71 12 63 10 Q54 10 54 36 Z" fill="#ffffff" stroke="#f2d4dc" stroke-width="2"/>'
-          f'<path d="M34 32 Q31 17 34 15 Q39 15 39 32 Z" fill="#ffc2d2"/>'
-          f'<path d="M62 32 Q65 17 62 15 Q57 15 57 32 Z" fill="#ffc2d2"/>'
-          + ellipse(48, 58, 30, 26, "#ffffff") + eyes(37, 59, 55) + cheeks(29, 67, 66)
-          + f'<path d="M45 62 L51 62 L48 66 Z" fill="#ff8fa8"/>' + smile(48, 67, 6))
-panda = (circle(23, 30, 11, "#3b3b44") + circle(73, 30, 11, "#3b3b44") + ellipse(48, 56, 31, 28, "#ffffff")
-         + f'<ellipse cx="36" cy="52" rx="8" ry="10" fill="#3b3b44" transform="rotate(-20 36 52)"/>'
-         + f'<ellipse cx="60" cy="52" rx="8" ry="10" fill="#3b3b44" transform="rotate(20 60 52)"/>'
-         + circle(37, 52, 3.8, P["white"]) + circle(59, 52, 3.8, P["white"]) + circle(37.6, 52.5, 2.2, P["ink"])
-         + circle(59.6, 52.5, 2.2, P["ink"]) + cheeks(27, 69, 66) + ellipse(48, 63, 5, 3.5, "#3b3b44")
-         + smile(48, 68, 6))
-AVATARS = [("avatar_0", "#ffe2c4", cat), ("avatar_1", "#d9efff", bear), ("avatar_2", "#ffe0ec", rabbit),
-           ("avatar_3", "#dff5d8", panda)]
-for name, bg, face in AVATARS:
-    textures[name] = avatar(bg, face)
-add({"name": "mc_avatar", "type": "clip", "frames": [a[0] for a in AVATARS], "fps": 1, "loop": False})
+# The app's four avatars of the UI pack (200 across), so that a pupil wears the same face in the
+# menu and in the chat; frame 0 is also the unknown sender's.
+AVATAR_SIZE = 200
+add({"name": "mc_avatar", "type": "clip", "frames": [f"avatar_{i}" for i in range(4)], "fps": 1, "loop": False})
 
 # --- glyphs for the round buttons (white, 48) ---------------------------------------------
 GLYPHS = {
@@ -240,7 +188,7 @@ add({"name": "btn_tabClose", "type": "button", "up": "tab_close_up", "down": "ta
 add({"name": "spr_headbtn", "type": "sprite", "children": [
     {"name": "bg", "symbol": "tab_chat"},
     {"name": "select", "symbol": "tab_chat_select"},
-    {"name": "photoMc", "symbol": "mc_avatar", "x": 14, "y": 14, "scaleX": 0.667, "scaleY": 0.667},
+    {"name": "photoMc", "symbol": "mc_avatar", "x": 14, "y": 14, "scaleX": 64 / AVATAR_SIZE, "scaleY": 64 / AVATAR_SIZE},
     text("txt", "同学", 84, 20, 104, 50, size=22, color="#9d6a36", bold=True),
     {"name": "tip", "symbol": "badge_dot", "x": 56, "y": 8},
     {"name": "closeBtn", "symbol": "btn_tabClose", "x": 190, "y": 26},
@@ -286,7 +234,7 @@ add({"name": "mc_voice", "type": "clip", "frames": [f"voice_{i}" for i in (0, 1,
 
 # A partner's bubble stands at x = 0; the art of the user's own bubble lies left of its origin,
 # which is the message panel's right edge. Both: avatar 56 across, the time above the bubble.
-AV = 56 / 96
+AV = 56 / AVATAR_SIZE
 add({"name": "spr_othermsg", "type": "sprite", "children": [
     {"name": "photoMc", "symbol": "mc_avatar", "x": 0, "y": 4, "scaleX": AV, "scaleY": AV},
     text("timeTxt", "2024/5/6 7:08:09", 72, 0, 400, 30, size=22, color=P["inkSoft"]),
@@ -378,7 +326,7 @@ add({"name": "spr_friendList", "type": "sprite", "children": [
 # a contact row: 470 wide, 98 high (stacked 96 apart)
 add({"name": "spr_friend", "type": "sprite", "children": [
     stretched("bg", "row_plain", GRID["row_plain"], 470, 98, 0, 0),
-    {"name": "photoMc", "symbol": "mc_avatar", "x": 14, "y": 9, "scaleX": 0.75, "scaleY": 0.75},
+    {"name": "photoMc", "symbol": "mc_avatar", "x": 14, "y": 9, "scaleX": 72 / AVATAR_SIZE, "scaleY": 72 / AVATAR_SIZE},
     text("txt", "同学", 102, 10, 300, 42, size=30, color=P["ink"], bold=True),
     text("mood", "离线请留言", 102, 52, 320, 30, size=22, color=P["inkSoft"]),
     {"name": "tipRed", "symbol": "dot_red", "x": 424, "y": 35},
@@ -405,7 +353,7 @@ add({"name": "btn_ask", "type": "button", "up": "s9_btn_primary_s_up", "down": "
      "label": {"text": "加好友", "size": 28, "color": P["white"], "bold": True}})
 add({"name": "spr_frienditem", "type": "sprite", "children": [
     stretched("bg", "row_plain", GRID["row_plain"], 705, 100, 4, 0),
-    {"name": "photoMc", "symbol": "mc_avatar", "x": 20, "y": 11, "scaleX": 0.75, "scaleY": 0.75},
+    {"name": "photoMc", "symbol": "mc_avatar", "x": 20, "y": 11, "scaleX": 72 / AVATAR_SIZE, "scaleY": 72 / AVATAR_SIZE},
     text("txt", "王小明(10001)", 108, 0, 400, 90, size=30, color=P["ink"]),
     {"name": "addBtn", "symbol": "btn_ask", "x": 524, "y": 3},
 ]})
