@@ -2,8 +2,8 @@
 """Draws the friend pack (the study circle's screen) and writes its layout.
 
 Writes one SVG per texture into this folder and layout.json beside them. The pack uses the UI
-pack's pieces (buttons, panels, fields, rows, badges, bars) by name and draws only what is the
-study circle's own: the screen's background, the avatars, the chat bubbles, the tabs of the chat
+pack's pieces (buttons, panels, fields, rows, badges, bars, avatars) by name and draws only what is
+the study circle's own: the screen's background, the chat bubbles, the tabs of the chat
 strip and of the contact list, the dots of the online state, and the icons of its buttons. Run it
 after changing the art here, and commit what it writes:
 
