@@ -6,6 +6,7 @@
 #include "comp/Menu.h"
 #include "comp/Practice.h"
 #include "comp/StudyAnalysis.h"
+#include "comp/studyCircle/StudyCircle.h"
 #include "game/farm/FarmMain.h"
 #include "overlay/MediaClass.h"
 
@@ -23,5 +24,6 @@ ScreenTable ScreenTable::app()
     screens.add(Mode::STUDYANALYSIS, [](engine::display::Sprite *skin) { return new StudyAnalysis(skin); });
     screens.add(Mode::MEDIACLASS, [](engine::display::Sprite *) { return new MediaClass; });
     screens.add(Mode::FARM, [](engine::display::Sprite *) { return new FarmMain; });
+    screens.add(Mode::STUDYCIRCLE, [](engine::display::Sprite *skin) { return new StudyCircle(skin); });
     return screens;
 }

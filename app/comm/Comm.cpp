@@ -3,10 +3,10 @@
 #include "Global.h"
 #include "MEvent/Mode.h"
 #include "comm/ServerDictonary.h"
+#include "comm/SocketAnswer.h"
 #include "tool/FileHandler.h"
 #include "tool/JsonText.h"
 #include "tool/SeeArray.h"
-#include "tool/ZObject.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
@@ -370,14 +370,7 @@ void on_studycircle_complete(const QString &text)
 
 void on_socket_complete(const QString &text)
 {
-    QJsonObject record = st().args.value(0).toJsonObject();
-    const QString stored = COMM_URL::FARM_URL() + QStringLiteral("File/");
-    if (!text.isEmpty() && text.startsWith(stored))
-        record.insert(QStringLiteral("Msg"), text);
-    else
-        record.insert(QStringLiteral("Msg"), record.value(QStringLiteral("LSContent")));
-    ZObject::deleteKey(record, QStringLiteral("LSContent"));
-    succeed(record);
+    succeed(socketAnswerRecord(st().args.value(0).toJsonObject(), text, COMM_URL::FARM_URL()));
 }
 
 void on_farm_complete(const QString &text)

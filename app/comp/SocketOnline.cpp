@@ -3,17 +3,16 @@
 #include "Global.h"
 #include "MEvent/Mode.h"
 #include "comm/COMM_URL.h"
+#include "comm/FarmLoader.h"
+#include "comm/FriendInterface.h"
+#include "comm/HistoricalList.h"
 #include "comp/studyCircle/ChatMsgRecord.h"
 #include "comp/studyCircle/ChatMsgStore.h"
 #include "tool/JsonText.h"
 
 #include "engine/anim/Juggler.h"
 #include "engine/net/ChatSocket.h"
-#include "engine/net/Request.h"
-#include "engine/net/Transport.h"
 #include "engine/services/Services.h"
-
-#include <QJsonDocument>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcSocket, "qx.chat")
@@ -40,36 +39,17 @@ bool isTruthy(const QJsonValue &v)
     return false;
 }
 
-// The parsed answer of a farm page, or nothing for a text that is not JSON.
-std::optional<QJsonDocument> parseAnswer(const QString &text)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || doc.isNull())
-        return std::nullopt;
-    return doc;
-}
-
-// A list of the answer; missing or not a list counts as empty.
-QJsonArray listOf(const QJsonDocument &doc, QLatin1String key)
-{
-    const QJsonValue v = doc.object().value(key);
-    return v.isArray() ? v.toArray() : QJsonArray();
-}
-
 } // namespace
 
-SocketOnline::SocketOnline(QObject *parent) : QObject(parent), m_socket(new engine::net::ChatSocket(this))
+SocketOnline::SocketOnline(QObject *parent)
+    : QObject(parent), m_socket(new engine::net::ChatSocket(this)), m_loader(new FarmLoader(this))
 {
     const auto &servers = engine::services::Services::servers();
     host = servers.chatHost;
     port = servers.chatPort;
 }
 
-SocketOnline::~SocketOnline()
-{
-    abandonFetch();
-}
+SocketOnline::~SocketOnline() = default;
 
 QJsonObject SocketOnline::loginFrame()
 {
@@ -224,7 +204,11 @@ void SocketOnline::onFrame(const QJsonObject &frame)
     }
     const QJsonValue sender = frame.value(QStringLiteral("YCardNo"));
     if (sender.isString() && !sender.toString().isEmpty()) {
-        if (Global::currModel == Mode::MENU)
+        // Kept for the next chat screen unless one takes it now (not in the menu, on the farm or the
+        // learning screens, nor while the chat screen is still loading).
+        const bool chatTakesIt =
+            Global::currModel == Mode::STUDYCIRCLE && Global::gevent().hasEventListener(Mode::SHOW_MSGTIP);
+        if (!chatTakesIt)
             Global::msgArr.append(ChatMsgRecord::fromLiveFrame(frame, Global::cardNo).toJson());
         Global::dispatchEvent(Mode::SHOW_MSGTIP, frame);
     }
@@ -250,62 +234,37 @@ void SocketOnline::startOfflineCheck()
 {
     if (!pupilSignedIn())
         return;
-    fetch(QStringLiteral("HistoricalList.aspx"),
-          QJsonObject{{QStringLiteral("ICardNo"), Global::cardNo},
-                      {QStringLiteral("Fun"), QStringLiteral("Offlien")}},
-          &SocketOnline::onOfflineAnswer);
+    fetch(HistoricalList::PAGE, HistoricalList::Offlien(Global::cardNo), &SocketOnline::onOfflineAnswer);
 }
 
 void SocketOnline::fetch(const QString &page, const QJsonObject &record,
-                         void (SocketOnline::*onAnswer)(const QString &))
+                         void (SocketOnline::*onAnswer)(const QJsonObject &))
 {
-    abandonFetch();
-    const QString address = COMM_URL::FARM_URL() + page + QStringLiteral("?value=");
-    engine::net::Request *r = engine::services::Services::transport().fetchText(
-        engine::net::HttpRequest::get(address, COMM_URL::jsonText(record)));
-    m_fetch = r;
-    connect(r, &engine::net::Request::text, this, [this, r, onAnswer](const QString &text) {
-        if (m_fetch != r)
-            return;
-        m_fetch.clear();
-        (this->*onAnswer)(text);
-    });
-    connect(r, &engine::net::Request::failed, this, [this, r](int) {
-        if (m_fetch != r)
-            return;
-        m_fetch.clear();
-        onFetchFailed();
-    });
+    m_loader->fetch(
+        page, record, [this, onAnswer](const QJsonObject &answer) { (this->*onAnswer)(answer); },
+        [this] { onFetchFailed(); });
 }
 
 void SocketOnline::abandonFetch()
 {
-    if (m_fetch)
-        m_fetch->abandon();
-    m_fetch.clear();
+    m_loader->abandon();
 }
 
-void SocketOnline::onOfflineAnswer(const QString &text)
+void SocketOnline::onOfflineAnswer(const QJsonObject &answer)
 {
-    const auto doc = parseAnswer(text);
-    if (!doc)
-        return;
     const QPointer<SocketOnline> self(this);
-    outlineMsgArr = listOf(*doc, QLatin1String("List"));
+    outlineMsgArr = HistoricalList::listOf(answer);
     if (!outlineMsgArr.isEmpty())
         Global::dispatchEvent(Mode::SHOW_MSGTIP);
     if (!self || !pupilSignedIn())
         return;
-    fetch(QStringLiteral("Fram/friendInterface.aspx"),
-          QJsonObject{{QStringLiteral("Fun"), QStringLiteral("SelTF")},
-                      {QStringLiteral("YCardUid"), Global::cardNo}},
+    fetch(FriendInterface::PAGE, FriendInterface::SelTF(Global::cardNo),
           &SocketOnline::onFriendRequestAnswer);
 }
 
-void SocketOnline::onFriendRequestAnswer(const QString &text)
+void SocketOnline::onFriendRequestAnswer(const QJsonObject &answer)
 {
-    const auto doc = parseAnswer(text);
-    if (doc && !listOf(*doc, QLatin1String("FriendLists")).isEmpty())
+    if (!FriendInterface::friendListsOf(answer).isEmpty())
         Global::dispatchEvent(Mode::SHOW_MSGTIP);
 }
 

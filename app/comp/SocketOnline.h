@@ -8,9 +8,10 @@
 #include <QPointer>
 #include <QString>
 
+class FarmLoader;
+
 namespace engine::net {
 class ChatSocket;
-class Request;
 } // namespace engine::net
 
 // Keeps the signed-in pupil present on the chat server and carries live messages. One object
@@ -71,10 +72,10 @@ private:
     void onRetryTick();
     void startOfflineCheck();
     void fetch(const QString &page, const QJsonObject &record,
-               void (SocketOnline::*onAnswer)(const QString &));
+               void (SocketOnline::*onAnswer)(const QJsonObject &));
     void abandonFetch();
-    void onOfflineAnswer(const QString &text);
-    void onFriendRequestAnswer(const QString &text);
+    void onOfflineAnswer(const QJsonObject &answer);
+    void onFriendRequestAnswer(const QJsonObject &answer);
     void onFetchFailed();
 
     engine::net::ChatSocket *m_socket;
@@ -83,5 +84,5 @@ private:
     quint64 m_interval = 0;
     QString m_user;      // the pupil initSocket() was called for
     QString m_announced; // the pupil the connection announced
-    QPointer<engine::net::Request> m_fetch;
+    FarmLoader *m_loader;
 };

@@ -4,6 +4,7 @@
 #include "engine/display/PointerRouter.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/StageView.h"
+#include "engine/display/ZoomEvent.h"
 
 #include <QGraphicsScene>
 #include <QGuiApplication>
@@ -363,6 +364,24 @@ void Stage::routeTouch(int id, TouchPhase phase, QPointF scenePos)
         auto again = m_touches.find(id);
         if (again != m_touches.end())
             again->previous = p;
+    }
+}
+
+void Stage::injectZoom(QPointF scenePos, double scaleX, double scaleY)
+{
+    if (!m_gestureMode || !(scaleX > 0) || !(scaleY > 0) || !std::isfinite(scaleX) || !std::isfinite(scaleY))
+        return;
+    // The same layers as a touch: the overlay first, then the GPU layer.
+    for (Layer layer : {Layer::Overlay, Layer::Gpu}) {
+        if (!inputEnabled(layer) || !root(layer)->touchable())
+            continue;
+        const QPointF p = sceneToLayer(layer, scenePos);
+        DisplayObject *hit = root(layer)->hitTest(p);
+        if (!hit || hit == root(layer))
+            continue;
+        ZoomEvent e(p, scaleX, scaleY);
+        hit->dispatchEvent(e);
+        return;
     }
 }
 

@@ -112,6 +112,13 @@ public:
     void claimTouch(int id, DisplayObject *claimer);
     bool isTouchActive(int id) const { return m_touches.contains(id); }
 
+    // Gesture mode: zoom gestures (a pinch, Ctrl and the wheel on a desktop) reach the objects under
+    // them as ZoomEvents. Plain touches arrive in both modes.
+    bool gestureMode() const { return m_gestureMode; }
+    void setGestureMode(bool on) { m_gestureMode = on; }
+    // A zoom at a point of the scene by the two factors; nothing happens outside gesture mode.
+    void injectZoom(QPointF scenePos, double scaleX, double scaleY);
+
     // The OpenGL viewport is used only where it is known to work.
     static bool openGlViewportWorks();
 
@@ -144,6 +151,7 @@ private:
     QSize m_fixed;
     double m_gpuHeight = 0;
     bool m_gpuInput = true, m_overlayInput = true;
+    bool m_gestureMode = false;
     QColor m_background = Qt::white;
     QHash<int, Touch> m_touches;
     std::unique_ptr<PointerRouter> m_pointers;

@@ -2,8 +2,14 @@
 
 #include "engine/display/Stage.h"
 
+#include <QGestureEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPinchGesture>
+#include <QWheelEvent>
+
 #include <QOpenGLWidget>
+#include <cmath>
 
 namespace engine::display {
 
@@ -27,6 +33,7 @@ StageView::StageView(Stage *stage, QGraphicsScene *scene) : QGraphicsView(scene)
     } else {
         setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     }
+    viewport()->grabGesture(Qt::PinchGesture);
     viewport()->setMouseTracking(true);
 }
 
@@ -64,11 +71,47 @@ void StageView::resizeEvent(QResizeEvent *event)
 
 void StageView::wheelEvent(QWheelEvent *event)
 {
+    // On a desktop, Ctrl and the wheel stand in for a pinch: each notch zooms by 10 %.
+    if (event->modifiers() & Qt::ControlModifier) {
+        const double notches = event->angleDelta().y() / 120.0;
+        if (notches != 0) {
+            const double factor = std::pow(1.1, notches);
+            m_stage->injectZoom(mapToScene(event->position().toPoint()), factor, factor);
+            event->accept();
+            return;
+        }
+    }
     // 120 units are one notch, three lines
     const double lines = event->angleDelta().y() / 40.0;
     if (lines != 0)
         m_stage->injectWheel(mapToScene(event->position().toPoint()), lines);
     event->ignore(); // the stage never scrolls as a whole
+}
+
+bool StageView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Gesture) {
+        auto *gestures = static_cast<QGestureEvent *>(event);
+        if (auto *pinch = static_cast<QPinchGesture *>(gestures->gesture(Qt::PinchGesture))) {
+            if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) {
+                const double factor = pinch->scaleFactor();
+                m_stage->injectZoom(mapToScene(mapFromGlobal(pinch->centerPoint().toPoint())), factor,
+                                    factor);
+            }
+            gestures->accept(pinch);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::NativeGesture) {
+        // A touchpad's pinch: the value is the change of scale since the last event.
+        auto *native = static_cast<QNativeGestureEvent *>(event);
+        if (native->gestureType() == Qt::ZoomNativeGesture) {
+            const double factor = 1.0 + native->value();
+            m_stage->injectZoom(mapToScene(native->position().toPoint()), factor, factor);
+            return true;
+        }
+    }
+    return QGraphicsView::viewportEvent(event);
 }
 
 void StageView::leaveEvent(QEvent *event)

@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/SecretStore.h"
 #include "engine/device/Storage.h"
+#include "engine/media/MediaDevices.h"
 #include "engine/media/QtSoundSystem.h"
 #include "engine/net/QtTransport.h"
 
@@ -21,6 +22,7 @@ struct Holder
     std::unique_ptr<device::Device> device;
     std::unique_ptr<device::SecretStore> secrets;
     std::unique_ptr<media::SoundSystem> sound;
+    std::unique_ptr<media::MediaDevices> mediaDevices;
     std::unique_ptr<net::Transport> transport;
     bool cleanupRegistered = false;
 };
@@ -76,6 +78,8 @@ void Services::setUp(const base::StartOptions &options, const QString &appName)
         h.secrets = std::make_unique<device::KeychainSecretStore>(appName);
     if (!h.sound)
         h.sound = std::make_unique<media::QtSoundSystem>(nullptr, options.has(QStringLiteral("mute")));
+    if (!h.mediaDevices)
+        h.mediaDevices = media::MediaDevices::createQt();
     if (!h.transport) {
         h.transport = std::make_unique<net::QtTransport>();
         h.transport->setLocalRoot(h.storage->installDir());
@@ -86,6 +90,7 @@ void Services::tearDown()
 {
     Holder &h = holder();
     h.transport.reset();
+    h.mediaDevices.reset();
     h.sound.reset();
     h.secrets.reset();
     h.device.reset();
@@ -123,6 +128,11 @@ net::ServerSettings &Services::servers()
     return installed(holder().servers, "server settings");
 }
 
+media::MediaDevices &Services::mediaDevices()
+{
+    return installed(holder().mediaDevices, "media devices");
+}
+
 void Services::setTransport(std::unique_ptr<net::Transport> transport)
 {
     registerCleanup();
@@ -155,6 +165,12 @@ void Services::setSound(std::unique_ptr<media::SoundSystem> sound)
 void Services::setServers(const net::ServerSettings &servers)
 {
     holder().servers = std::make_unique<net::ServerSettings>(servers);
+}
+
+void Services::setMediaDevices(std::unique_ptr<media::MediaDevices> devices)
+{
+    registerCleanup();
+    holder().mediaDevices = std::move(devices);
 }
 
 } // namespace engine::services

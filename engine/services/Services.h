@@ -13,8 +13,9 @@ class Storage;
 class SecretStore;
 } // namespace engine::device
 namespace engine::media {
+class MediaDevices;
 class SoundSystem;
-}
+} // namespace engine::media
 namespace engine::base {
 class StartOptions;
 }
@@ -41,6 +42,8 @@ public:
     static device::SecretStore &secrets();
     static media::SoundSystem &sound();
     static net::ServerSettings &servers();
+    // Microphone, camera, photo library and file picker.
+    static media::MediaDevices &mediaDevices();
 
     static void setTransport(std::unique_ptr<net::Transport> transport);
     static void setDevice(std::unique_ptr<device::Device> device);
@@ -48,6 +51,7 @@ public:
     static void setSecrets(std::unique_ptr<device::SecretStore> secrets);
     static void setSound(std::unique_ptr<media::SoundSystem> sound);
     static void setServers(const net::ServerSettings &servers);
+    static void setMediaDevices(std::unique_ptr<media::MediaDevices> devices);
 
     // Tears down when destroyed.
     struct Scope

@@ -2,6 +2,7 @@
 #include "DevServer.h"
 #include "Global.h"
 #include "MEvent/Mode.h"
+#include "ScriptedPupil.h"
 #include "comm/COMM_URL.h"
 #include "comm/Comm.h"
 #include "comp/SocketOnline.h"
@@ -29,88 +30,10 @@ namespace {
 const QString kA = QStringLiteral("10001");
 const QString kB = QStringLiteral("10002");
 
-QString jsonText(const QJsonObject &o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
 QString textOf(const QJsonValue &msg)
 {
     return ChatMsgContent::text(msg.toString()).value_or(QStringLiteral("(unreadable)"));
 }
-
-// The other pupil: a scripted client with its own HTTP client and chat socket, speaking both
-// protocols as the app does. It never touches the app's hub, its request channel or its services.
-class ScriptedPupil
-{
-public:
-    ScriptedPupil(devserver::DevServer &server, QString cardNo)
-        : m_server(server), m_cardNo(std::move(cardNo))
-    {}
-
-    bool signIn()
-    {
-        const auto answer = m_http.get(m_server.apiBase(), "Login.aspx",
-                                       jsonText({{"PhoneNum", m_cardNo},
-                                                 {"PassWord", "123456"},
-                                                 {"SessionId", "00000000-0000-0000-0000-000000000000"}}));
-        return answer.json().value("SID").toString() == QLatin1String("101");
-    }
-    bool comeOnline()
-    {
-        m_chat = std::make_unique<devtest::ChatClient>();
-        if (!m_chat->connectTo(m_server.chatPort()))
-            return false;
-        m_chat->send(QJsonObject{
-            {"cardNo", m_cardNo}, {"name", "李小红"}, {"avatarid", "2"}, {"grade", "三年级 ANDROID端在线"}});
-        return true;
-    }
-    void goAway()
-    {
-        m_chat->socket().disconnectFromHost();
-        m_chat.reset();
-    }
-    devtest::ChatClient &chat() { return *m_chat; }
-
-    // The chat screen's send to an online partner: "LS", then the stored record on the connection.
-    void say(const QString &to, const QString &text)
-    {
-        const QString content = *ChatMsgContent::fromText(text);
-        const QString answer = store("LS", to, content);
-        const bool filed = answer.startsWith(m_server.farmBase().toString() + "File/");
-        m_chat->send(QJsonObject{
-            {"ICardNo", m_cardNo}, {"YCardNo", to}, {"Fun", "LS"}, {"Msg", filed ? answer : content}});
-    }
-    // The chat screen's send to an offline partner: "LX" only.
-    void leaveMessage(const QString &to, const QString &text)
-    {
-        store("LX", to, *ChatMsgContent::fromText(text));
-    }
-    QJsonArray waiting()
-    {
-        return m_http
-            .get(m_server.farmBase(), "HistoricalList.aspx",
-                 jsonText({{"ICardNo", m_cardNo}, {"Fun", "Offlien"}}))
-            .json()
-            .value("List")
-            .toArray();
-    }
-    void forget() { m_http.forget(); }
-
-private:
-    QString store(const QString &fun, const QString &to, const QString &content)
-    {
-        return m_http
-            .post(m_server.farmBase(), "SocketServer.aspx",
-                  jsonText({{"ICardNo", m_cardNo}, {"YCardNo", to}, {"LSContent", content}, {"Fun", fun}}))
-            .text();
-    }
-
-    devserver::DevServer &m_server;
-    QString m_cardNo;
-    devtest::HttpClient m_http;
-    std::unique_ptr<devtest::ChatClient> m_chat;
-};
 
 } // namespace
 

@@ -272,6 +272,63 @@ private slots:
         QVERIFY(!VoiceWav::samplesOf(wav.left(43)));
     }
 
+    void playbackHeaderIsTheStandardOne()
+    {
+        const QByteArray wav = VoiceWav::fromSamples(std::vector<float>(100, 0.1f));
+        QCOMPARE(le32(wav, 4), 200u + 44);
+        const QByteArray played = *VoiceWav::forPlayback(wav);
+        QCOMPARE(le32(played, 4), 200u + 36);
+        QCOMPARE(le32(played, 40), 200u);
+        QCOMPARE(played.mid(44), wav.mid(44));
+        QVERIFY(!VoiceWav::forPlayback(VoiceWav::fromSamples(std::vector<float>{})));
+    }
+
+    // A stored file is fetched only from the store's own folder.
+    void storedFileAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("the store's file") << kFarm + "File/20240506/m7.txt" << true;
+        QTest::newRow("letters, digits, _ and -") << kFarm + "File/a_B-9.txt" << true;
+        QTest::newRow("up and out") << kFarm + "File/../Fram/friendInterface.aspx.txt" << false;
+        QTest::newRow("a query") << kFarm + "File/m7.txt?x=1.txt" << false;
+        QTest::newRow("an escape") << kFarm + "File/%2e%2e/m7.txt" << false;
+        QTest::newRow("two slashes") << kFarm + "File//m7.txt" << false;
+        QTest::newRow(".txt in the middle") << kFarm + "File/m7.txt/more" << false;
+        QTest::newRow("another server") << "http://elsewhere.test/File/m7.txt" << false;
+        QTest::newRow("nothing before .txt") << kFarm + "File/.txt" << false;
+    }
+    void storedFileAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, safe);
+        QCOMPARE(ChatMsgContent::isSafeStoredFile(address, kFarm), safe);
+    }
+
+    void thumbnailsAreDecodedSmall()
+    {
+        const QString msg = ChatMsgContent::PICTURE + b64(imageFile({1000, 500}, "jpeg"));
+        const auto thumb = ChatMsgContent::thumbnail(msg, 200);
+        QVERIFY(thumb);
+        QCOMPARE(thumb->size(), QSize(200, 100));
+        QCOMPARE(ChatMsgContent::thumbnail(ChatMsgContent::PICTURE + b64(imageFile({150, 80}, "png")), 200)
+                     ->size(),
+                 QSize(150, 80));
+        QCOMPARE(ChatMsgContent::thumbnail(ChatMsgContent::GIF + b64(kGif), 200)->size(), QSize(1, 1));
+        QVERIFY(!ChatMsgContent::thumbnail(ChatMsgContent::PICTURE + b64("not a picture"), 200));
+    }
+
+    void ownPicturesAreBroughtDownToWhatReceiversShow()
+    {
+        LimitsGuard guard;
+        ChatMsgContent::limits().maxPictureSide = 300;
+        QCOMPARE(ChatMsgContent::pictureToSend(imageFile({600, 150}, "png"))->size(), QSize(300, 75));
+        QCOMPARE(ChatMsgContent::pictureToSend(imageFile({120, 90}, "bmp"))->size(), QSize(120, 90));
+        QVERIFY(!ChatMsgContent::pictureToSend("junk"));
+        // Receivers refuse what is over the side.
+        QVERIFY(!ChatMsgContent::decodePicture(imageFile({600, 150}, "png")));
+    }
+
     void liveFrameAsARecord()
     {
         const QJsonObject frame{{"ICardNo", "10001"},

@@ -195,23 +195,36 @@ private slots:
         QCOMPARE(farmRequests("HistoricalList.aspx").size(), checksBefore + (checksOffline ? 1 : 0));
     }
 
+    // A live message that no chat screen takes waits in the hub for the next one: in the menu, and on
+    // the farm and the learning screens too.
     void liveMessage_data()
     {
         QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("screenHears");
         QTest::addColumn<bool>("keptInHub");
-        QTest::newRow("menu") << Mode::MENU << true;
-        QTest::newRow("study circle") << Mode::STUDYCIRCLE << false;
+        QTest::newRow("menu") << Mode::MENU << true << true;
+        QTest::newRow("study circle") << Mode::STUDYCIRCLE << true << false;
+        QTest::newRow("study circle still loading") << Mode::STUDYCIRCLE << false << true;
+        QTest::newRow("farm") << Mode::FARM << true << true;
+        QTest::newRow("practice") << Mode::PRATICE << false << true;
     }
     void liveMessage()
     {
         QFETCH(QString, mode);
+        QFETCH(bool, screenHears);
         QFETCH(bool, keptInHub);
         QVERIFY(connectNow());
         Global::currModel = mode;
+        if (!screenHears)
+            Global::removeEventListener(Mode::SHOW_MSGTIP, &m_f->screen);
         const QJsonObject frame = liveFrame("10002", "5L2g5aW9");
         QVERIFY(deliver({compact(frame)}));
-        QTRY_COMPARE(m_f->heardNames(), QStringList{Mode::SHOW_MSGTIP});
-        QCOMPARE(m_f->events.first().obj.toJsonObject(), frame);
+        if (screenHears)
+            QTRY_COMPARE(m_f->heardNames(), QStringList{Mode::SHOW_MSGTIP});
+        else
+            QTRY_COMPARE(Global::msgArr.size(), 1);
+        if (screenHears)
+            QCOMPARE(m_f->events.first().obj.toJsonObject(), frame);
         const QJsonArray expected{QJsonObject{{"ICardNo", "10002"},
                                               {"YCardNo", "10001"},
                                               {"Msg", "5L2g5aW9"},

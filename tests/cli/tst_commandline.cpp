@@ -192,6 +192,8 @@ private slots:
             {"--mode", "mediaClass", "--popup", "quiz", out}, "--popup quiz");
         row("snapshot: classroom screen too small", "qxsnapshot",
             {"--mode", "mediaClass", "--screen", "5x5", out}, "--screen");
+        row("snapshot: unknown study-circle popup", "qxsnapshot",
+            {"--mode", "studyCircle", "--popup", "farm", out}, "--popup farm: studyCircle shows contacts");
         row("snapshot: popup of another screen", "qxsnapshot", {"--mode", "farm", "--popup", "home", out},
             "--popup does not apply to --mode farm");
 

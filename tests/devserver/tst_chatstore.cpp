@@ -164,16 +164,18 @@ private slots:
         store("LS", "10001", "10002", msg);
         store("LX", "10001", "10002", msg);
         const auto &all = m_server->messages().messages();
-        QCOMPARE(
-            std::count_if(all.begin(), all.end(), [](const ChatMessage &m) { return m.from == "10001"; }), 1);
+        QCOMPARE(std::count_if(all.begin(), all.end(),
+                               [](const ChatMessage &m) { return m.from == "10001" && m.to == "10002"; }),
+                 1);
         QCOMPARE(waitingFor("10002").size(), 1);
 
         // The same text sent again later, after it reached the receiver live, is a second message.
         store("LS", "10001", "10002", msg);
         m_server->messages().relayed("10001", "10002", msg, true);
         store("LX", "10001", "10002", msg);
-        QCOMPARE(
-            std::count_if(all.begin(), all.end(), [](const ChatMessage &m) { return m.from == "10001"; }), 3);
+        QCOMPARE(std::count_if(all.begin(), all.end(),
+                               [](const ChatMessage &m) { return m.from == "10001" && m.to == "10002"; }),
+                 3);
         QCOMPARE(waitingFor("10002").size(), 2);
 
         // A large message comes back as its file's address.

@@ -655,10 +655,13 @@ private slots:
         QTest::addColumn<bool>("post");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
-        for (const char *page : {"Fram/ShopInfo.aspx", "Fram/Sell.aspx", "Fram/friendInterface.aspx",
-                                 "Fram/Decorate.aspx", "HistoricalList.aspx"})
+        for (const char *page : {"Fram/ShopInfo.aspx", "Fram/Sell.aspx", "Fram/Decorate.aspx"})
             QTest::newRow(page) << page << false << 200 << "not yet served";
-        // The message store and its files are served (see the chat store's tests).
+        // The message store and its files, the history and the friend pages are served (see the chat
+        // store's and the friend pages' tests): a record without their keys is refused.
+        QTest::newRow("Fram/friendInterface.aspx without its keys")
+            << "Fram/friendInterface.aspx" << false << 400 << "";
+        QTest::newRow("HistoricalList.aspx without its keys") << "HistoricalList.aspx" << false << 400 << "";
         QTest::newRow("SocketServer.aspx without its keys") << "SocketServer.aspx" << true << 400 << "";
         QTest::newRow("stored file that is not there") << "File/2024/a.txt" << false << 404 << "";
         QTest::newRow("unknown") << "Fram/Nothing.aspx" << false << 404 << "";

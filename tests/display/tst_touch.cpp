@@ -7,10 +7,12 @@
 #include "engine/display/ScrollContainer.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
+#include "engine/display/ZoomEvent.h"
 #include "support/StageFixture.h"
 
 #include <QGraphicsView>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace engine::display;
 
@@ -500,4 +502,56 @@ void TestTouch::buttonInScrollerDoesNotTriggerOnDrag()
     f.advance(2);
     f.tap(b);
     QCOMPARE(count, 1);
+}
+
+// A zoom reaches the object under it (the overlay first) with both factors, and bubbles; outside
+// gesture mode, and for factors that are no scale, nothing arrives. Ctrl and the wheel zoom too,
+// while plain touches keep arriving in gesture mode.
+void TestTouch::zoomArrivesInGestureModeOnly()
+{
+    qxtest::StageFixture f({400, 300});
+    auto *gpuQuad = new Quad(400, 300);
+    f.gpu()->addChild(gpuQuad);
+    auto *box = new Sprite;
+    auto *picture = new Quad(100, 100);
+    picture->setPosition(100, 100);
+    box->addChild(picture);
+    f.overlay()->addChild(box);
+    QList<QPair<double, double>> zooms;
+    QList<DisplayObject *> targets;
+    box->addEventListener(ZoomEvent::Zoom, [&](Event &e) {
+        auto &z = static_cast<ZoomEvent &>(e);
+        zooms.append({z.scaleX(), z.scaleY()});
+        targets.append(e.target());
+    });
+    int gpuZooms = 0;
+    gpuQuad->addEventListener(ZoomEvent::Zoom, [&](Event &) { ++gpuZooms; });
+
+    f.stage()->injectZoom(QPointF(150, 150), 1.5, 2.0);
+    QVERIFY(zooms.isEmpty());
+
+    f.stage()->setGestureMode(true);
+    f.stage()->injectZoom(QPointF(150, 150), 1.5, 2.0);
+    QCOMPARE(zooms, (QList<QPair<double, double>>{{1.5, 2.0}}));
+    QCOMPARE(targets.constFirst(), picture);
+    f.stage()->injectZoom(QPointF(150, 150), 0, 1);
+    f.stage()->injectZoom(QPointF(150, 150), qQNaN(), 1);
+    QCOMPARE(zooms.size(), 1);
+    // Outside the picture the GPU layer's object takes it.
+    f.stage()->injectZoom(QPointF(20, 20), 1.1, 1.1);
+    QCOMPARE(gpuZooms, 1);
+
+    QGraphicsView *view = f.stage()->view();
+    view->show();
+    QWheelEvent wheel(QPointF(150, 150), view->viewport()->mapToGlobal(QPointF(150, 150)), {}, {0, 120},
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view->viewport(), &wheel);
+    QCOMPARE(zooms.size(), 2);
+    QVERIFY(qFuzzyCompare(zooms.last().first, 1.1));
+
+    QStringList log;
+    picture->setName("picture");
+    record(picture, &log);
+    f.tap(QPointF(150, 150));
+    QCOMPARE(log, (QStringList{"picture:began", "picture:ended"}));
 }

@@ -28,4 +28,5 @@ private slots:
     void scrollDirections();
     void scrollGlidesAndStopsAtEnd();
     void buttonInScrollerDoesNotTriggerOnDrag();
+    void zoomArrivesInGestureModeOnly();
 };

@@ -3,6 +3,7 @@
 #include "Global.h"
 #include "MEvent/Mode.h"
 #include "comp/Menu.h"
+#include "comp/studyCircle/StudyCircle.h"
 #include "game/farm/FarmMain.h"
 #include "game/farm/UI/icos/ICOID.h"
 #include "game/farm/events/UIEvent.h"
@@ -42,8 +43,8 @@ void flushDeletes()
 } // namespace
 
 // The app's own screens through the mode switch, on the build's packs: the farm from its pack on
-// the GPU layer, the media classroom on top of the overlay; each one's exit leads back to the
-// menu, and nothing of it is left.
+// the GPU layer, the media classroom on top of the overlay, the study circle around its skin; each
+// one's exit leads back to the menu, and nothing of it is left.
 class TestAppScreens : public QObject
 {
     Q_OBJECT
@@ -112,6 +113,37 @@ private slots:
         QVERIFY(f.stage.gpu()->touchable());
         for (engine::display::DisplayObject *child : f.stage.overlay()->children())
             QVERIFY(!qobject_cast<MediaClass *>(child));
+    }
+
+    void studyCircle()
+    {
+        FrameFixture f;
+        f.useAppScreens();
+        // A configuration already held, as at a later showing of the login screen: it fetches
+        // nothing from a server that is not there.
+        Global::config = QJsonObject{{"tipContent", "请登陆！"}};
+        f.start();
+        f.switchTo(Mode::STUDYCIRCLE);
+        QPointer<StudyCircle> circle = qobject_cast<StudyCircle *>(f.loading()->screen());
+        QVERIFY(circle);
+        QCOMPARE(circle->parentSprite(), f.loading());
+        QVERIFY(Global::FRIEND_SWF);
+        QCOMPARE(Global::FRIEND_SWF->packName(), QStringLiteral("friend"));
+        QCOMPARE(circle->skin()->parentSprite(), circle.data()); // spr_studyCircle, with its parts
+        QVERIFY(circle->skin()->getChildByName(QStringLiteral("friendList")));
+        QVERIFY(circle->friendList());
+        f.advance(1); // the opening tween
+
+        QPointer<engine::assets::AssetBuilder> pack = Global::FRIEND_SWF;
+        f.stage.tap(circle->button(QStringLiteral("backBtn")));
+        QCOMPARE(Global::currModel, Mode::MENU);
+        QVERIFY(!Global::FRIEND_SWF); // the screen disposed its own pack
+        QVERIFY(!pack || pack->isDisposed());
+        f.waitForPacks();
+        f.advance(AppLoading::BUILD_DELAY);
+        flushDeletes();
+        QVERIFY(!circle);
+        QVERIFY(qobject_cast<Menu *>(f.loading()->screen()));
     }
 };
 

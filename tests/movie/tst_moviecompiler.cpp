@@ -110,6 +110,39 @@ private slots:
         QVERIFY2(r.error.contains(expected), qPrintable(r.error));
     }
 
+    // A folder's NAME.symbols.json files add their symbols to movie.json's; a name declared twice,
+    // in any two files, or a symbols file that says more than its symbols, stops the build.
+    void symbolFilesJoinTheMovie()
+    {
+        QTemporaryDir dir;
+        auto write = [&](const QString &name, const QByteArray &json) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(json);
+        };
+        write("movie.json",
+              "{\"output\": \"lib/x.swf\", \"stage\": [100, 100], \"fps\": 24, \"root\": \"root\", "
+              "\"symbols\": [{\"name\": \"dot\", \"shape\": [{\"rect\": [0, 0, 4, 4], \"fill\": "
+              "\"#ff0000\"}]}, "
+              "{\"name\": \"root\", \"frames\": 1}]}");
+        write("panel.symbols.json", "{\"symbols\": [{\"name\": \"Panel\", \"linkage\": \"Panel\", "
+                                    "\"children\": [{\"symbol\": \"dot\", \"name\": \"fl_dot\"}, "
+                                    "{\"symbol\": \"ring\", \"name\": \"fl_ring\"}]}]}");
+        write("ring.symbols.json",
+              "{\"symbols\": [{\"name\": \"ring\", \"shape\": [{\"ellipse\": [0, 0, 8, 8]}]}]}");
+        moviec::CompileResult r = moviec::compileMovieDir(dir.path());
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QVERIFY(r.document.findLinkage("Panel") >= 0);
+
+        write("twice.symbols.json", "{\"symbols\": [{\"name\": \"dot\", \"frames\": 1}]}");
+        r = moviec::compileMovieDir(dir.path());
+        QVERIFY2(r.error.endsWith("twice.symbols.json: symbol 'dot' is declared in movie.json already"),
+                 qPrintable(r.error));
+        write("twice.symbols.json", "{\"output\": \"lib/y.swf\", \"symbols\": []}");
+        r = moviec::compileMovieDir(dir.path());
+        QVERIFY2(r.error.contains("twice.symbols.json: holds a \"symbols\" list"), qPrintable(r.error));
+    }
+
     // The app's own library: the parts the notice box and the loading overlay look up.
     void overlayLibraryHasNamedParts_data()
     {

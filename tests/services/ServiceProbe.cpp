@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/SecretStore.h"
 #include "engine/device/Storage.h"
+#include "engine/media/MediaDevices.h"
 #include "engine/media/SoundSystem.h"
 #include "engine/net/ServerSettings.h"
 #include "engine/net/Transport.h"
@@ -34,11 +35,12 @@ int main(int argc, char **argv)
         {QStringLiteral("secrets"), [] { Services::secrets(); }},
         {QStringLiteral("sound"), [] { Services::sound(); }},
         {QStringLiteral("servers"), [] { Services::servers(); }},
+        {QStringLiteral("media"), [] { Services::mediaDevices(); }},
     };
     const QStringList args = app.arguments();
     const auto it = touch.constFind(args.value(1));
     if (it == touch.constEnd()) {
-        std::fprintf(stderr, "usage: service_probe transport|device|storage|secrets|sound|servers "
+        std::fprintf(stderr, "usage: service_probe transport|device|storage|secrets|sound|servers|media "
                              "[--after-teardown]\n");
         return 2;
     }

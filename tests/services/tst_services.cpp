@@ -1,3 +1,4 @@
+#include "support/FakeMediaDevices.h"
 #include "support/FakeSecretStore.h"
 #include "support/FakeSoundSystem.h"
 #include "support/FakeTransport.h"
@@ -8,6 +9,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/SecretStore.h"
 #include "engine/device/Storage.h"
+#include "engine/media/MediaDevices.h"
 #include "engine/services/Services.h"
 
 #include <QCoreApplication>
@@ -49,6 +51,7 @@ private slots:
         QVERIFY(dynamic_cast<qxtest::FakeTransport *>(&Services::transport()));
         QVERIFY(dynamic_cast<qxtest::FakeSecretStore *>(&Services::secrets()));
         QVERIFY(dynamic_cast<qxtest::FakeSoundSystem *>(&Services::sound()));
+        QVERIFY(dynamic_cast<qxtest::FakeCamera *>(&Services::mediaDevices().camera()));
         QCOMPARE(Services::storage().privateDir(), storage.path());
 
         // setUp keeps what a test installed.
@@ -68,6 +71,7 @@ private slots:
         QTest::newRow("secrets") << "secrets" << false << "no secret store installed";
         QTest::newRow("sound") << "sound" << false << "no sound system installed";
         QTest::newRow("servers") << "servers" << false << "no server settings installed";
+        QTest::newRow("media") << "media" << false << "no media devices installed";
         QTest::newRow("storage after tearDown") << "storage" << true << "no storage installed";
         QTest::newRow("servers after tearDown") << "servers" << true << "no server settings installed";
     }

@@ -1,11 +1,13 @@
 #include "Fakes.h"
 
+#include "FakeMediaDevices.h"
 #include "FakeSecretStore.h"
 #include "FakeSoundSystem.h"
 #include "FakeTransport.h"
 
 #include "engine/device/Device.h"
 #include "engine/device/Storage.h"
+#include "engine/media/MediaDevices.h"
 #include "engine/net/ServerSettings.h"
 #include "engine/services/Services.h"
 
@@ -25,6 +27,7 @@ void installFakes(const QString &privateDir)
     Services::setDevice(std::make_unique<engine::device::Device>());
     Services::setSecrets(std::make_unique<FakeSecretStore>());
     Services::setSound(std::make_unique<FakeSoundSystem>());
+    Services::setMediaDevices(makeFakeMediaDevices());
     auto transport = std::make_unique<FakeTransport>();
     transport->setLocalRoot(installDir);
     Services::setTransport(std::move(transport));

@@ -8,9 +8,10 @@ class FakeTransport;
 class FakeSecretStore;
 class FakeSoundSystem;
 
-// Installs the fakes of every service (FakeTransport, FakeSecretStore, FakeSoundSystem), a Device
-// with its detected facts, default server settings and a Storage on `privateDir`. Tear them down
-// with engine::services::Services::tearDown() (or a Services::Scope).
+// Installs the fakes of every service (FakeTransport, FakeSecretStore, FakeSoundSystem, the media
+// devices of FakeMediaDevices.h), a Device with its detected facts, default server settings and a
+// Storage on `privateDir`. Tear them down with engine::services::Services::tearDown() (or a
+// Services::Scope).
 void installFakes(const QString &privateDir);
 
 // The installed fakes (installFakes first).

@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -664,24 +666,65 @@ CompileResult compileMovie(const QJsonObject &source, const QString &sourceDir, 
     }
 }
 
-CompileResult compileMovieDir(const QString &sourceDir, const QStringList &generatedDirs)
+namespace {
+
+// A JSON object of the folder, or the reason why it is none.
+std::optional<QJsonObject> readSource(const QString &path, QString *error)
 {
-    const QString path = QDir(sourceDir).filePath(QStringLiteral("movie.json"));
     QFile f(path);
-    CompileResult r;
     if (!f.open(QIODevice::ReadOnly)) {
-        r.error = path + QStringLiteral(": cannot read");
-        return r;
+        *error = path + QStringLiteral(": cannot read");
+        return std::nullopt;
     }
     QJsonParseError pe;
     const QJsonDocument json = QJsonDocument::fromJson(f.readAll(), &pe);
     if (pe.error != QJsonParseError::NoError || !json.isObject()) {
-        r.error =
-            path +
-            QStringLiteral(": not a JSON object (%1 at offset %2)").arg(pe.errorString()).arg(pe.offset);
-        return r;
+        *error = path +
+                 QStringLiteral(": not a JSON object (%1 at offset %2)").arg(pe.errorString()).arg(pe.offset);
+        return std::nullopt;
     }
-    return compileMovie(json.object(), sourceDir, path, generatedDirs);
+    return json.object();
+}
+
+} // namespace
+
+CompileResult compileMovieDir(const QString &sourceDir, const QStringList &generatedDirs)
+{
+    const QDir dir(sourceDir);
+    const QString path = dir.filePath(QStringLiteral("movie.json"));
+    CompileResult r;
+    std::optional<QJsonObject> movie = readSource(path, &r.error);
+    if (!movie)
+        return r;
+    // The symbols of every NAME.symbols.json join the movie's; each name is declared in one file.
+    QJsonArray symbols = movie->value(QLatin1String("symbols")).toArray();
+    QHash<QString, QString> declaredIn;
+    for (const QJsonValue &v : std::as_const(symbols))
+        declaredIn.insert(v.toObject().value(QLatin1String("name")).toString(), path);
+    const QStringList extra = dir.entryList({QStringLiteral("*.symbols.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : extra) {
+        const QString extraPath = dir.filePath(name);
+        const std::optional<QJsonObject> part = readSource(extraPath, &r.error);
+        if (!part)
+            return r;
+        if (part->contains(QLatin1String("output")) || !part->value(QLatin1String("symbols")).isArray()) {
+            r.error =
+                extraPath + QStringLiteral(": holds a \"symbols\" list and nothing of the movie itself");
+            return r;
+        }
+        for (const QJsonValue &v : part->value(QLatin1String("symbols")).toArray()) {
+            const QString symbol = v.toObject().value(QLatin1String("name")).toString();
+            if (declaredIn.contains(symbol) && !symbol.isEmpty()) {
+                r.error = extraPath + QStringLiteral(": symbol '%1' is declared in %2 already")
+                                          .arg(symbol, QFileInfo(declaredIn.value(symbol)).fileName());
+                return r;
+            }
+            declaredIn.insert(symbol, extraPath);
+            symbols.append(v);
+        }
+    }
+    movie->insert(QLatin1String("symbols"), symbols);
+    return compileMovie(*movie, sourceDir, path, generatedDirs);
 }
 
 } // namespace moviec

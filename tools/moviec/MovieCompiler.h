@@ -23,7 +23,7 @@ struct CompileResult
 CompileResult compileMovie(const QJsonObject &source, const QString &sourceDir, const QString &sourceName,
                            const QStringList &generatedDirs = {});
 
-// Reads sourceDir/movie.json and compiles it.
+// Reads sourceDir/movie.json, with the symbols of every NAME.symbols.json beside it, and compiles it.
 CompileResult compileMovieDir(const QString &sourceDir, const QStringList &generatedDirs = {});
 
 } // namespace moviec

@@ -120,6 +120,24 @@ std::optional<QImage> ChatMsgContent::picture(const QString &msg)
 
 std::optional<QImage> ChatMsgContent::decodePicture(const QByteArray &fileBytes)
 {
+    return decode(fileBytes, 0);
+}
+
+std::optional<QImage> ChatMsgContent::thumbnail(const QString &msg, int maxWidth)
+{
+    const auto bytes = pictureBytes(msg);
+    if (!bytes)
+        return std::nullopt;
+    return decodeThumbnail(*bytes, maxWidth);
+}
+
+std::optional<QImage> ChatMsgContent::decodeThumbnail(const QByteArray &fileBytes, int maxWidth)
+{
+    return decode(fileBytes, std::max(1, maxWidth));
+}
+
+std::optional<QImage> ChatMsgContent::decode(const QByteArray &fileBytes, int maxWidth)
+{
     if (fileBytes.size() > limits().maxPictureBytes)
         return std::nullopt;
     QBuffer buffer;
@@ -137,8 +155,56 @@ std::optional<QImage> ChatMsgContent::decodePicture(const QByteArray &fileBytes)
         return std::nullopt;
     // 4 bytes a pixel, with room to spare for the reader's own buffers.
     reader.setAllocationLimit(int(qint64(side) * side * 4 / (1024 * 1024)) + 8);
+    if (maxWidth > 0 && size.width() > maxWidth)
+        reader.setScaledSize(
+            QSize(maxWidth, std::max(1, int(qint64(size.height()) * maxWidth / size.width()))));
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
     return image;
+}
+
+std::optional<QImage> ChatMsgContent::pictureToSend(const QByteArray &fileBytes)
+{
+    if (fileBytes.size() > limits().maxPictureBytes)
+        return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(fileBytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (format != "jpeg" && format != "png" && format != "gif" && format != "bmp")
+        return std::nullopt;
+    const QSize size = reader.size();
+    // A camera's photo may be larger than any side a receiver decodes; the decoder reads it smaller.
+    constexpr int kMaxSource = 32768;
+    if (!size.isValid() || size.width() > kMaxSource || size.height() > kMaxSource)
+        return std::nullopt;
+    const int side = limits().maxPictureSide;
+    if (size.width() > side || size.height() > side)
+        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
+    // Some formats are decoded whole before they are brought down: room for an 8000 x 8000 picture.
+    reader.setAllocationLimit(256);
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+bool ChatMsgContent::isSafeStoredFile(const QString &msg, const QString &farmBase)
+{
+    const QString prefix = farmBase + QStringLiteral("File/");
+    if (farmBase.isEmpty() || !msg.startsWith(prefix) || !msg.endsWith(QLatin1String(".txt")))
+        return false;
+    const QStringView path = QStringView(msg).mid(prefix.size(), msg.size() - prefix.size() - 4);
+    if (path.isEmpty() || path.startsWith(u'/') || path.contains(QLatin1String("//")))
+        return false;
+    for (const QChar c : path) {
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                        c == u'_' || c == u'-' || c == u'/';
+        if (!ok)
+            return false;
+    }
+    return true;
 }

@@ -61,7 +61,20 @@ public:
     // the limits, which the bubble shows as PICTURE_FAILED.
     static std::optional<QImage> picture(const QString &msg);
     static std::optional<QImage> decodePicture(const QByteArray &fileBytes);
+    // The same picture decoded at most `maxWidth` wide (its proportions kept), as a thumbnail is
+    // shown: the decoder reads no more pixels than that.
+    static std::optional<QImage> thumbnail(const QString &msg, int maxWidth);
+    static std::optional<QImage> decodeThumbnail(const QByteArray &fileBytes, int maxWidth);
+
+    // A picture of the pupil's own to send (from the album or a file): JPEG, PNG, GIF or BMP, brought
+    // down to the largest side that every receiver shows when it is larger.
+    static std::optional<QImage> pictureToSend(const QByteArray &fileBytes);
+
+    // Whether a stored file's address is one this app fetches: the farm server's File/, then only
+    // letters, digits, "_", "-" and "/", then ".txt" at the end.
+    static bool isSafeStoredFile(const QString &msg, const QString &farmBase);
 
 private:
     static std::optional<QByteArray> base64(const QString &text);
+    static std::optional<QImage> decode(const QByteArray &fileBytes, int maxWidth);
 };

@@ -76,3 +76,13 @@ std::optional<QByteArray> VoiceWav::samplesOf(const QByteArray &wav)
     const qsizetype take = std::min(present, declared) & ~qsizetype(1);
     return wav.mid(kHeaderSize, take);
 }
+
+std::optional<QByteArray> VoiceWav::forPlayback(const QByteArray &wav)
+{
+    const auto samples = samplesOf(wav);
+    if (!samples || samples->isEmpty())
+        return std::nullopt;
+    QByteArray file = header(quint32(samples->size()));
+    qToLittleEndian(quint32(samples->size() + 36), file.data() + 4);
+    return file + *samples;
+}

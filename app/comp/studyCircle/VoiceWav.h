@@ -22,4 +22,7 @@ struct VoiceWav
     // The sample bytes of a file in this layout (the data length clamped to the bytes present), or
     // nothing when the bytes are not such a file.
     static std::optional<QByteArray> samplesOf(const QByteArray &wav);
+    // The recording as a player reads it: the samples that the data length at offset 40 names, behind
+    // a header whose RIFF length is the standard one (+ 36).
+    static std::optional<QByteArray> forPlayback(const QByteArray &wav);
 };

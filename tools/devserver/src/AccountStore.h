@@ -55,6 +55,8 @@ public:
     QString openSession(const QString &cardNo);
     bool isSignedIn(const QString &cardNo) const { return m_sessions.contains(cardNo); }
     void signOut(const QString &cardNo) { m_sessions.remove(cardNo); }
+    // Every account's card number, in no particular order (the friend search walks them).
+    QStringList cardNumbers() const { return m_accounts.keys(); }
 
 private:
     bool write(QString *error) const;

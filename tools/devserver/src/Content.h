@@ -19,6 +19,8 @@ public:
     const QJsonObject &config() const { return m_config; }
     const QJsonObject &update() const { return m_update; }
     const QJsonArray &demoAccounts() const { return m_accounts; }
+    // The study circle's demo (chat.json): teachers, friendships, messages and friend requests.
+    const QJsonObject &demoChat() const { return m_chat; }
     // Chat messages waiting for their receivers {from, to, text}, friend requests {from, to}.
     QJsonArray demoWaitingMessages() const { return m_chat.value("waiting").toArray(); }
     QJsonArray demoFriendRequests() const { return m_chat.value("friendRequests").toArray(); }

@@ -56,8 +56,8 @@ bool DevServer::start(QString *error)
     stop();
     if (!m_content.load(m_options.contentFolder, err) ||
         !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err) ||
-        !m_messages.load(m_options.dataFolder, m_content.demoWaitingMessages(), err) ||
-        !m_friends.load(m_options.dataFolder, m_content.demoFriendRequests(), err) ||
+        !m_messages.load(m_options.dataFolder, m_content.demoChat(), err) ||
+        !m_friends.load(m_options.dataFolder, m_content.demoChat(), err) ||
         !m_bank.load(m_options.contentFolder, err) ||
         !m_history.load(m_options.dataFolder, m_content.demoHistory(), err) ||
         !m_resources.load(m_options.contentFolder,

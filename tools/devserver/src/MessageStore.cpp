@@ -71,21 +71,25 @@ bool MessageStore::isFilePath(const QString &path)
     return safe.match(path).hasMatch() && !path.contains(QLatin1String("//"));
 }
 
-bool MessageStore::load(const QString &dataFolder, const QJsonArray &demoWaiting, QString *error)
+bool MessageStore::load(const QString &dataFolder, const QJsonObject &demoChat, QString *error)
 {
     m_folder = dataFolder;
     m_dataFile.clear();
     m_messages.clear();
     m_nextId = 1;
+    m_teachers = demoChat.value("teachers").toArray();
     QJsonValue kept;
     if (!readDataFile(dataFolder, "messages.json", "messages", QJsonValue::Array, &m_dataFile, &kept, error))
         return false;
     if (kept.isUndefined()) {
-        for (const QJsonValue &v : demoWaiting) {
-            const QJsonObject d = v.toObject();
-            const QString text = d.value("text").toString();
-            add(d.value("from").toString(), d.value("to").toString(),
-                QString::fromLatin1(text.toUtf8().toBase64()), true);
+        // The demo's texts as the app writes them: the Base64 of their UTF-8 bytes.
+        for (const QString &key : {QStringLiteral("history"), QStringLiteral("waiting")}) {
+            for (const QJsonValue &v : demoChat.value(key).toArray()) {
+                const QJsonObject d = v.toObject();
+                add(d.value("from").toString(), d.value("to").toString(),
+                    QString::fromLatin1(d.value("text").toString().toUtf8().toBase64()),
+                    key == QLatin1String("waiting"), d.value("dateTime").toString());
+            }
         }
         return true;
     }
@@ -140,6 +144,46 @@ QList<ChatMessage> MessageStore::waitingFor(const QString &to) const
     return found;
 }
 
+QList<ChatMessage> MessageStore::conversation(const QString &a, const QString &b, int most) const
+{
+    QList<ChatMessage> found;
+    for (auto it = m_messages.crbegin(); it != m_messages.crend() && found.size() < most; ++it)
+        if ((it->from == a && it->to == b) || (it->from == b && it->to == a))
+            found.append(*it);
+    return found;
+}
+
+bool MessageStore::stopWaiting(const QString &from, const QString &to)
+{
+    bool changed = false;
+    for (ChatMessage &m : m_messages) {
+        if (m.waiting && m.from == from && m.to == to) {
+            m.waiting = false;
+            changed = true;
+        }
+    }
+    return !changed || write();
+}
+
+QStringList MessageStore::partnersOf(const QString &cardNo, int most) const
+{
+    QStringList partners;
+    for (auto it = m_messages.crbegin(); it != m_messages.crend() && partners.size() < most; ++it) {
+        const QString other = it->from == cardNo ? it->to : it->to == cardNo ? it->from : QString();
+        if (!other.isEmpty() && !partners.contains(other))
+            partners.append(other);
+    }
+    return partners;
+}
+
+QJsonObject MessageStore::teacher(const QString &cardNo) const
+{
+    for (const QJsonValue &v : m_teachers)
+        if (v.toObject().value("CardNo").toString() == cardNo)
+            return v.toObject();
+    return {};
+}
+
 std::optional<QByteArray> MessageStore::file(const QString &path) const
 {
     if (!isFilePath(path) || m_folder.isEmpty())
@@ -151,14 +195,14 @@ std::optional<QByteArray> MessageStore::file(const QString &path) const
 }
 
 std::optional<ChatMessage> MessageStore::add(const QString &from, const QString &to, const QString &content,
-                                             bool waiting)
+                                             bool waiting, const QString &dateTime)
 {
     ChatMessage m;
     m.id = m_nextId;
     m.from = from;
     m.to = to;
     m.digest = digestOf(content);
-    m.dateTime = now();
+    m.dateTime = dateTime.isEmpty() ? now() : dateTime;
     m.waiting = waiting;
     if (content.size() > m_fileAbove) {
         m.file = QStringLiteral("File/%1/m%2.txt").arg(QDate::currentDate().toString("yyyyMMdd")).arg(m.id);

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,8 +35,10 @@ class MessageStore
 public:
     static constexpr qsizetype kDefaultFileAbove = 64 * 1024;
 
-    // Reads the data file; at the first start the demo's waiting messages are put in.
-    bool load(const QString &dataFolder, const QJsonArray &demoWaiting, QString *error);
+    // Reads the data file; at the first start the demo's messages are put in (content/chat.json:
+    // `waiting` for an offline receiver, `history` of the demo's pairs). The teachers of the demo
+    // are taken each time.
+    bool load(const QString &dataFolder, const QJsonObject &demoChat, QString *error);
     // The farm server's base address, which the address of a stored file begins with.
     void setFarmBase(const QString &base) { m_farmBase = base; }
     QString farmBase() const { return m_farmBase; }
@@ -52,6 +56,16 @@ public:
     // `Msg` as the app reads it: the content, or the address of its file.
     QString msgOf(const ChatMessage &m) const;
     QList<ChatMessage> waitingFor(const QString &to) const;
+    // The conversation of two pupils in both directions, newest first, at most `most` messages.
+    QList<ChatMessage> conversation(const QString &a, const QString &b, int most) const;
+    // The messages from `from` to `to` no longer wait. False when it cannot be written.
+    bool stopWaiting(const QString &from, const QString &to);
+    // The card numbers `cardNo` has chatted with, the most recent first.
+    QStringList partnersOf(const QString &cardNo, int most) const;
+
+    // The teacher accounts {CardNo, Name, avatarid}, in the demo's order.
+    const QJsonArray &teachers() const { return m_teachers; }
+    QJsonObject teacher(const QString &cardNo) const;
     const QList<ChatMessage> &messages() const { return m_messages; }
     // The body of a stored file by its path ("File/..."); nothing for any other path.
     std::optional<QByteArray> file(const QString &path) const;
@@ -59,7 +73,7 @@ public:
 
 private:
     std::optional<ChatMessage> add(const QString &from, const QString &to, const QString &content,
-                                   bool waiting);
+                                   bool waiting, const QString &dateTime = {});
     // The newest of the latest messages from `from` to `to` that is `msg` (its content or its
     // file's address) and that neither waits nor was carried live.
     ChatMessage *pendingMatch(const QString &from, const QString &to, const QString &msg);
@@ -70,6 +84,7 @@ private:
     QString m_farmBase;
     qsizetype m_fileAbove = kDefaultFileAbove;
     QList<ChatMessage> m_messages;
+    QJsonArray m_teachers;
     int m_nextId = 1;
 };
 
