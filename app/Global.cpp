@@ -6,6 +6,7 @@
 
 #include "engine/anim/Juggler.h"
 #include "engine/device/Storage.h"
+#include "engine/display/Sprite.h"
 #include "engine/movie/MovieContext.h"
 #include "engine/net/PictureFetch.h"
 #include "engine/services/Services.h"
@@ -78,6 +79,28 @@ namespace {
 const QString kUpdateUrl = QStringLiteral("http://127.0.0.1:18080/download/qxapp.apk");
 OverlayBackend *g_overlay = nullptr;
 
+// The blur of the last showNotice, lifted when the box closes.
+struct NoticeBlur
+{
+    bool up = false;
+    bool isGpuLayer = true;
+    QPointer<QObject> target;
+};
+NoticeBlur g_noticeBlur;
+
+engine::display::Sprite *gpuLayerRoot()
+{
+    return Global::stage ? Global::stage->gpuRoot() : nullptr;
+}
+
+void applyNoticeBlur(const NoticeBlur &blur, bool isOpen)
+{
+    if (blur.isGpuLayer)
+        Global::set_blurFilter(gpuLayerRoot(), isOpen);
+    else if (auto *target = qobject_cast<engine::display::DisplayObject *>(blur.target.data()))
+        Global::set_blurFilter1(target, isOpen);
+}
+
 } // namespace
 
 QPointer<engine::assets::AssetBuilder> Global::UI_SWF, Global::LOGIN_SWF, Global::MENU_SWF, Global::SET_SWF,
@@ -143,15 +166,30 @@ void Global::showNotice(const QString &value, QObject *blurTarget, bool isGpuLay
 {
     if (value.isEmpty())
         return;
-    const bool closeButtonShown = noticeHandlers().sureNoticeHandler && !isHideClose;
+    // A box still up keeps one blur: the earlier one goes, or nothing would ever lift it.
+    if (g_noticeBlur.up)
+        applyNoticeBlur(g_noticeBlur, false);
+    g_noticeBlur = {true, isGpuLayer, blurTarget};
+    applyNoticeBlur(g_noticeBlur, true);
     if (g_overlay)
-        g_overlay->showNotice(value, blurTarget, isGpuLayer, closeButtonShown);
+        g_overlay->showNotice(value, blurTarget, isGpuLayer, isHideClose);
+}
+
+void Global::noticeClosed()
+{
+    if (!g_noticeBlur.up)
+        return;
+    g_noticeBlur.up = false;
+    applyNoticeBlur(g_noticeBlur, false);
 }
 
 void Global::showLoading(const QString &type, bool isProg)
 {
+    const bool show = type == Mode::SHOW_LOADING;
     if (g_overlay)
         g_overlay->showLoading(type, isProg);
+    if (stage)
+        stage->setInputEnabled(engine::display::Stage::Layer::Gpu, !show);
 }
 
 void Global::setLoadingValue(double value)
@@ -267,6 +305,7 @@ void Global::reset()
     msgArr = {};
     onlineArr = {};
     noticeHandlers().clear();
+    g_noticeBlur = {};
     g_overlay = nullptr;
     resetFilters();
 }

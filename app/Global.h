@@ -113,10 +113,17 @@ public:
     static void setOverlayBackend(OverlayBackend *backend);
     static OverlayBackend *overlayBackend();
     static NoticeHandlers &noticeHandlers();
-    // The notice shows its close button only while a sure handler is set and the caller does
-    // not hide it (isHideClose); otherwise only the sure button shows.
+    // Shows `value` in the one notice box (an empty text shows nothing). `isGpuLayer` blurs the GPU
+    // layer's root and locks it; otherwise a `blurTarget` of the overlay is blurred and locked, until
+    // the box closes. The hub keeps this call's blur: the close lifts it, and a later call while the
+    // box is still up lifts it first.
     static void showNotice(const QString &value, QObject *blurTarget = nullptr, bool isGpuLayer = true,
                            bool isHideClose = false);
+    // The hub's listener for the box's "closeNotice": lifts the blur of the last showNotice.
+    static void noticeClosed();
+    // "showLoading" puts the loading overlay up (progress form when isProg) and takes the GPU
+    // layer's touches away; any other type takes it down and gives them back. Not counted: one
+    // hide ends any number of shows.
     static void showLoading(const QString &type, bool isProg = false);
     static void setLoadingValue(double value);
     static void mediaClassLog(const QString &line);

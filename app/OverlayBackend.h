@@ -25,15 +25,16 @@ struct NoticeHandlers
 };
 
 // What draws the notice box, the loading overlay and the media classroom's debug log.
-// The hub's front ends call it; the app installs the real one, tests a recording fake.
+// The hub's front ends call it after doing their own part (the blur, the GPU layer's input); the
+// app installs the real one (AppOverlay), tests a recording fake.
 class OverlayBackend
 {
 public:
     virtual ~OverlayBackend() = default;
-    // `value` is never empty here: the hub drops empty notices. The hub has decided whether the
-    // box shows its close button (see Global::showNotice).
-    virtual void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer,
-                            bool closeButtonShown) = 0;
+    // Shows `value` (never empty: the hub drops empty notices) in the one box, on top of the
+    // overlay. The box decides its close button (Notice::closeButtonShows). When a button closes
+    // it, the backend tells the hub (Global::noticeClosed) before the handlers run.
+    virtual void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer, bool isHideClose) = 0;
     // "showLoading" shows the overlay (progress form when isProg); any other type hides it.
     virtual void showLoading(const QString &type, bool isProg) = 0;
     // Progress of the loading overlay, 0 to 1.

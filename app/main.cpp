@@ -1,12 +1,13 @@
 #include "AppInfo.h"
 #include "AppOptions.h"
-#include "demo/EngineDemo.h"
+#include "QXMain.h"
 #include "tool/FileHandler.h"
 
 #include "CommandLine.h"
 
 #include "engine/anim/Clock.h"
 #include "engine/anim/Juggler.h"
+#include "engine/device/Device.h"
 #include "engine/device/Fonts.h"
 #include "engine/display/Stage.h"
 #include "engine/services/Services.h"
@@ -14,15 +15,35 @@
 #include <QApplication>
 #include <QGraphicsView>
 
+#include <optional>
+
+namespace {
+
+void nameTheApp()
+{
+    QCoreApplication::setApplicationName(qx::kAppName);
+    QCoreApplication::setOrganizationName(qx::kOrganization);
+}
+
+// The command line is read before there is a window system: --help, --version and a bad option
+// end the program without a display.
+std::optional<engine::base::StartOptions> readOptions(int argc, char *argv[])
+{
+    QCoreApplication reading(argc, argv);
+    nameTheApp();
+    return AppOptions::fromCommandLine();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(qx::kAppName);
-    QApplication::setOrganizationName(qx::kOrganization);
-    // Start options (--api, --farm, --chat, --os, --screen, --storage, ...) configure the services.
-    const auto options = AppOptions::fromCommandLine();
+    const std::optional<engine::base::StartOptions> options = readOptions(argc, argv);
     if (!options)
         return cli::kUsageError;
+
+    QApplication app(argc, argv);
+    nameTheApp();
     engine::device::Fonts::registerBundled();
     engine::services::Services::setUp(*options, qx::kAppName);
     const engine::services::Services::Scope services;
@@ -34,11 +55,12 @@ int main(int argc, char *argv[])
     engine::anim::Juggler::setMain(&juggler);
     clock.start();
 
-    // Until the app's own screens are in, the window shows the engine's demo scene.
-    engine::display::Stage stage(QSize(1280, 720));
-    buildEngineDemo(stage);
-    stage.view()->setWindowTitle(QStringLiteral("学习乐园"));
-    stage.view()->resize(1280, 720);
+    engine::display::Stage stage;
+    stage.view()->setWindowTitle(QStringLiteral("砚川书舍"));
+    stage.view()->resize(QXMain::viewSize(engine::services::Services::device()));
+    new QXMain(&stage); // on the stage, which owns it
     stage.view()->show();
-    return app.exec();
+    const int status = app.exec();
+    engine::anim::Juggler::setMain(nullptr);
+    return status;
 }

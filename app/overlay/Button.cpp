@@ -1,53 +1,60 @@
 #include "overlay/Button.h"
 
-#include "MEvent/Mode.h"
+#include "tool/MusicBox.h"
 
-#include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/ColorMatrixFilter.h"
-#include "engine/display/DisplayObject.h"
+#include "engine/display/Event.h"
 #include "engine/display/Sprite.h"
 #include "engine/movie/Timeline.h"
 
+using engine::anim::Juggler;
+using engine::anim::Tweener;
 using engine::display::DisplayObject;
 using engine::display::TouchEvent;
 using engine::display::TouchPhase;
 
 namespace {
 
-constexpr double kPressSeconds = 0.2;
-constexpr double kTriggerDelay = 0.2;
-
-// The art in its luminance.
-engine::display::ColorMatrix greyMatrix()
+engine::movie::Timeline *clipOf(DisplayObject *art)
 {
-    return {0.3f, 0.59f, 0.11f, 0, 0, 0.3f, 0.59f, 0.11f, 0, 0, 0.3f, 0.59f, 0.11f, 0, 0, 0, 0, 0, 1, 0};
+    return qobject_cast<engine::movie::Timeline *>(art);
 }
 
-void setMouse(DisplayObject *art, bool enabled)
+void setMouse(DisplayObject *art, bool on)
 {
-    art->setMouseEnabled(enabled);
+    art->setMouseEnabled(on);
     if (auto *sprite = qobject_cast<engine::display::Sprite *>(art))
-        sprite->setMouseChildren(enabled);
+        sprite->setMouseChildren(on);
 }
 
 } // namespace
 
 Button::Button(DisplayObject *assets, QObject *parent) : QObject(parent), m_assets(assets)
 {
-    if (!assets)
+    if (!m_assets)
         return;
-    if (auto *clip = qobject_cast<engine::movie::Timeline *>(assets))
+    if (auto *clip = clipOf(m_assets))
         clip->gotoAndStop(1);
-    m_restX = assets->x();
-    m_restY = assets->y();
-    m_listener =
-        assets->addEventListener(TouchEvent::Touch, this, [this](engine::display::Event &e) { onTouch(e); });
+    m_restX = m_assets->x();
+    m_restY = m_assets->y();
+    m_listener = m_assets->addEventListener(TouchEvent::Touch, this,
+                                            [this](engine::display::Event &e) { onTouch(e); });
 }
 
 Button::~Button()
 {
     destroy();
+}
+
+engine::display::ColorMatrixFilter *Button::makeGreyFilter(QObject *parent)
+{
+    constexpr float r = 0.3f, g = 0.59f, b = 0.11f;
+    const engine::display::ColorMatrix luminance = {r, g, b, 0, 0, //
+                                                    r, g, b, 0, 0, //
+                                                    r, g, b, 0, 0, //
+                                                    0, 0, 0, 1, 0};
+    return new engine::display::ColorMatrixFilter(luminance, parent);
 }
 
 bool Button::enabled() const
@@ -60,7 +67,7 @@ void Button::setEnabled(bool enabled)
     if (!m_assets)
         return;
     setMouse(m_assets, enabled);
-    auto *clip = qobject_cast<engine::movie::Timeline *>(m_assets.data());
+    engine::movie::Timeline *clip = clipOf(m_assets);
     if (clip && clip->currentFrame() > 1) {
         clip->gotoAndStop(enabled ? 1 : 2);
         return;
@@ -70,7 +77,7 @@ void Button::setEnabled(bool enabled)
         return;
     }
     if (!m_grey)
-        m_grey = new engine::display::ColorMatrixFilter(greyMatrix());
+        m_grey = makeGreyFilter(this);
     m_assets->setFilter(m_grey);
 }
 
@@ -120,61 +127,66 @@ void Button::setWidth(double width)
         m_assets->setWidth(width);
 }
 
-void Button::destroy()
-{
-    if (engine::anim::Juggler *j = engine::anim::Juggler::main())
-        j->cancelAll(this);
-    if (m_assets) {
-        engine::anim::Tweener::killTweensOf(m_assets);
-        m_assets->removeEventListener(TouchEvent::Touch, m_listener);
-        m_assets->setFilters({});
-    }
-    delete m_grey.data();
-    m_assets.clear();
-    m_pressed = false;
-}
-
 void Button::onTouch(engine::display::Event &event)
 {
-    auto *touch = dynamic_cast<TouchEvent *>(&event);
-    if (!touch || !m_assets)
-        return;
-    switch (touch->phase()) {
+    const auto &touch = static_cast<const TouchEvent &>(event);
+    switch (touch.phase()) {
     case TouchPhase::Began:
         press();
         break;
     case TouchPhase::Moved:
         // Sliding off the art counts as letting go.
-        if (m_pressed && !m_assets->bounds(nullptr).contains(touch->stagePos()))
+        if (m_pressed && !m_pressedArea.contains(touch.stagePos()))
             release();
         break;
     case TouchPhase::Ended:
+        if (m_pressed)
+            release();
+        break;
     case TouchPhase::Cancelled:
-        release();
+        // Another control took the touch over: spring back without a tap.
+        if (m_pressed) {
+            m_pressed = false;
+            Tweener::to(m_assets, PRESS_SECONDS,
+                        {{"scaleX", 1}, {"scaleY", 1}, {"x", m_restX}, {"y", m_restY}});
+        }
         break;
     }
 }
 
 void Button::press()
 {
-    if (m_pressed)
-        return;
+    MusicBox::getInstance()->playBtnSound();
     m_pressed = true;
-    // A press stops every running tween of the app where it stands.
-    engine::anim::Tweener::killAll();
+    m_pressedArea = m_assets->bounds(nullptr);
+    Tweener::killAll();
     const double w = m_assets->width(), h = m_assets->height();
-    engine::anim::Tweener::to(
-        m_assets, kPressSeconds,
-        {{"scaleX", 0.9}, {"scaleY", 0.9}, {"x", m_restX + 0.05 * w}, {"y", m_restY + 0.05 * h}});
+    Tweener::to(m_assets, PRESS_SECONDS,
+                {{"scaleX", PRESSED_SCALE},
+                 {"scaleY", PRESSED_SCALE},
+                 {"x", m_restX + 0.05 * w},
+                 {"y", m_restY + 0.05 * h}});
 }
 
 void Button::release()
 {
-    if (!m_pressed)
-        return;
     m_pressed = false;
-    engine::anim::Tweener::to(m_assets, kPressSeconds,
-                              {{"scaleX", 1.0}, {"scaleY", 1.0}, {"x", m_restX}, {"y", m_restY}});
-    if (engine::anim::Juggler *j = engine::anim::Juggler::main())
-        j->delayedCall(this, kTriggerDelay, [this] { emit triggered(); });
+    Tweener::to(m_assets, PRESS_SECONDS, {{"scaleX", 1}, {"scaleY", 1}, {"x", m_restX}, {"y", m_restY}});
+    if (Juggler *juggler = Juggler::main())
+        juggler->delayedCall(this, TRIGGER_DELAY, [this] { emit triggered(); });
+}
+
+void Button::destroy()
+{
+    if (Juggler *juggler = Juggler::main())
+        juggler->cancelAll(this);
+    m_pressed = false;
+    if (m_assets) {
+        m_assets->setFilters({});
+        if (m_listener)
+            m_assets->removeEventListener(TouchEvent::Touch, m_listener);
+    }
+    m_listener = 0;
+    delete m_grey.data();
+    m_assets.clear();
 }

@@ -1,33 +1,44 @@
 #pragma once
 
+#include "engine/anim/Juggler.h"
+#include "engine/display/DisplayObject.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 
 namespace engine::display {
-class DisplayObject;
-class Event;
-class Filter;
-} // namespace engine::display
+class ColorMatrixFilter;
+}
 
-// Turns a clip or sprite of the overlay into a button with a press effect. It is no display
-// object itself: the art stays where it stands, and the button raises triggered() ("Triggered")
-// 200 ms after a press ends (a release, or the pointer sliding off the art).
+// Turns a clip or sprite of the overlay into a button with a press effect and the click sound. It
+// is no display object itself: it wraps art that already stands on the display list (a named part
+// of a panel of the app's library) and raises "Triggered" (triggered()) 200 ms after a press ends,
+// or after the pointer slides off the art while it is pressed.
+//
+// A press stops every running tween of the app where it stands, then shrinks the art to 0.9 about
+// its middle in 0.2 s; the release springs it back to its rest position.
 class Button : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr double PRESS_SECONDS = 0.2;
+    static constexpr double TRIGGER_DELAY = 0.2;
+    static constexpr double PRESSED_SCALE = 0.9;
+
+    // A clip is sent to its frame 1 and stopped there. The art's place becomes the rest position.
     explicit Button(engine::display::DisplayObject *assets, QObject *parent = nullptr);
     ~Button() override;
 
     engine::display::DisplayObject *assets() const { return m_assets; }
 
-    // Whether the art takes touches. A clip standing after frame 1 shows frame 1 or 2; any
-    // other art is greyed while disabled.
+    // Whether the art takes mouse input. Disabling a clip that stands after its frame 1 sends it
+    // to frame 2 (enabling: frame 1); any other art turns grey.
     bool enabled() const;
     void setEnabled(bool enabled);
     void setVisible(bool visible);
     bool visible() const;
-    // The art's position; writing also moves the place the press effect springs back to.
+    // The art's place; writing it moves the rest position too.
     double x() const;
     double y() const;
     void setX(double x);
@@ -36,8 +47,11 @@ public:
     void setWidth(double width);
     bool isPressed() const { return m_pressed; }
 
-    // Lets go of the art (which stays on the display list) and of every pending step.
+    // Removes the art's filters, stops listening and lets go of the art, which stays where it is.
     void destroy();
+
+    // The grey of a disabled button: each colour row takes the luminance.
+    static engine::display::ColorMatrixFilter *makeGreyFilter(QObject *parent);
 
 signals:
     void triggered();
@@ -48,8 +62,9 @@ private:
     void release();
 
     QPointer<engine::display::DisplayObject> m_assets;
-    QPointer<engine::display::Filter> m_grey;
+    engine::display::ListenerId m_listener = 0;
+    QPointer<engine::display::ColorMatrixFilter> m_grey;
     double m_restX = 0, m_restY = 0;
+    QRectF m_pressedArea; // the art on its stage when pressed: leaving it releases
     bool m_pressed = false;
-    quint64 m_listener = 0;
 };

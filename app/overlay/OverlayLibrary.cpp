@@ -2,8 +2,8 @@
 
 #include "Global.h"
 
-#include "engine/anim/Juggler.h"
 #include "engine/movie/MovieLibrary.h"
+#include "engine/movie/MovieRuntime.h"
 #include "engine/movie/Timeline.h"
 
 #include <QCoreApplication>
@@ -12,23 +12,37 @@
 
 Q_LOGGING_CATEGORY(lcOverlayLibrary, "qx.overlay")
 
-engine::movie::MovieLibrary *OverlayLibrary::get()
+namespace {
+
+QPointer<engine::movie::MovieLibrary> &loaded()
 {
     static QPointer<engine::movie::MovieLibrary> library;
-    // The symbols run on the juggler they were made with: a new main juggler (a test's) takes a
-    // new library.
-    if (library && library->context().juggler != engine::anim::Juggler::main())
-        delete library.data();
-    if (!library) {
-        auto *l = new engine::movie::MovieLibrary(Global::movieContext(), QCoreApplication::instance());
-        if (!l->loadFile(engine::movie::MovieLibrary::kOverlayPath)) {
-            qCWarning(lcOverlayLibrary) << "overlay library:" << l->errorString();
-            delete l;
-            return nullptr;
-        }
-        library = l;
-    }
     return library;
+}
+
+} // namespace
+
+engine::movie::MovieLibrary *OverlayLibrary::get()
+{
+    QPointer<engine::movie::MovieLibrary> &library = loaded();
+    const engine::movie::MovieContext context = Global::movieContext();
+    if (library && library->context().juggler == context.juggler)
+        return library;
+    delete library.data();
+    auto *fresh = new engine::movie::MovieLibrary(context, QCoreApplication::instance());
+    if (!fresh->loadFile(engine::movie::MovieLibrary::kOverlayPath)) {
+        qCWarning(lcOverlayLibrary).noquote()
+            << "the overlay library cannot be read:" << fresh->errorString();
+        delete fresh;
+        return nullptr;
+    }
+    library = fresh;
+    return library;
+}
+
+void OverlayLibrary::reset()
+{
+    delete loaded().data();
 }
 
 engine::movie::Timeline *OverlayLibrary::createSkin(const QString &linkage)

@@ -7,15 +7,16 @@ class MovieLibrary;
 class Timeline;
 } // namespace engine::movie
 
-// The app's own library of overlay symbols (lib/overlay.swf in the installation folder), loaded
-// on first use on the app's movie context and kept for the run.
+// The app's own library of overlay symbols (the notice box, the loading overlay, the panels of the
+// media classroom): lib/overlay.swf of the installation folder, loaded at the first use and kept.
 struct OverlayLibrary
 {
-    OverlayLibrary() = delete;
-
-    // The library, or null when its file cannot be read (a damaged installation).
+    // The loaded library, or null (with a warning) when its file cannot be read. A library whose
+    // juggler has gone (a test's clock) is loaded again on the juggler now in use.
     static engine::movie::MovieLibrary *get();
     // A new instance of a skin symbol; an empty timeline (and a warning) when it is missing, so
     // that a screen still builds and shows what it can.
     static engine::movie::Timeline *createSkin(const QString &linkage);
+    // Forgets the loaded library (tests).
+    static void reset();
 };

@@ -34,18 +34,31 @@ void PackFixture::write(const QString &file, const QByteArray &bytes)
         f.write(bytes);
 }
 
+void PackFixture::writeBeside(const QString &pack, const QString &file, const QByteArray &bytes)
+{
+    QDir(m_dir.path()).mkpath("src/" + pack);
+    QFile f(m_dir.filePath("src/" + pack + "/" + file));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
 void PackFixture::writeSvg(const QString &name, int w, int h, int margin, const char *colour)
 {
-    write(name + ".svg", QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
-                                 "viewBox=\"0 0 %1 %2\"><rect x=\"%3\" y=\"%3\" width=\"%4\" height=\"%5\" "
-                                 "fill=\"%6\"/></svg>")
-                             .arg(w)
-                             .arg(h)
-                             .arg(margin)
-                             .arg(w - 2 * margin)
-                             .arg(h - 2 * margin)
-                             .arg(colour)
-                             .toUtf8());
+    write(name + ".svg", svg(w, h, margin, colour));
+}
+
+QByteArray PackFixture::svg(int w, int h, int margin, const char *colour)
+{
+    return QString("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                   "viewBox=\"0 0 %1 %2\"><rect x=\"%3\" y=\"%3\" width=\"%4\" height=\"%5\" "
+                   "fill=\"%6\"/></svg>")
+        .arg(w)
+        .arg(h)
+        .arg(margin)
+        .arg(w - 2 * margin)
+        .arg(h - 2 * margin)
+        .arg(colour)
+        .toUtf8();
 }
 
 bool PackFixture::build()

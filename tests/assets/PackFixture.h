@@ -18,8 +18,11 @@ public:
 
     void write(const QString &file, const QByteArray &bytes);
     void writeLayout(const QByteArray &json) { write("layout.json", json); }
+    // A file of another pack folder beside this one (a pack this one uses).
+    void writeBeside(const QString &pack, const QString &file, const QByteArray &bytes);
     // A plain SVG square of `w` x `h` design units, with a transparent border of `margin`.
     void writeSvg(const QString &name, int w, int h, int margin = 0, const char *colour = "#ff8800");
+    static QByteArray svg(int w, int h, int margin = 0, const char *colour = "#ff8800");
 
     // Runs the packer; the messages are in errors().
     bool build();

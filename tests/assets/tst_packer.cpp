@@ -265,6 +265,130 @@ void TestPacker::rebuildLeavesNoStalePages()
     QCOMPARE(QDir(fx.outDir(2)).entryList({"*.png"}).size(), 1);
 }
 
+namespace {
+
+// A shared pack "UI" beside the fixture's pack: a button on a texture, a panel holding the button
+// and a nine-slice, a clip, and a symbol and a texture that nobody uses.
+void writeSharedPack(PackFixture &fx)
+{
+    fx.writeBeside("UI", "btn_up.svg", PackFixture::svg(80, 40));
+    fx.writeBeside("UI", "panel9.svg", PackFixture::svg(60, 60, 6));
+    fx.writeBeside("UI", "star0.svg", PackFixture::svg(20, 20));
+    fx.writeBeside("UI", "star1.svg", PackFixture::svg(20, 20));
+    fx.writeBeside("UI", "lonely.svg", PackFixture::svg(30, 30));
+    fx.writeBeside("UI", "layout.json", R"({"symbols":[
+        {"name":"btn_ok","type":"button","up":"btn_up","label":"确定"},
+        {"name":"mc_star","type":"clip","frames":["star0","star1"]},
+        {"name":"spr_panel","type":"sprite","children":[
+            {"name":"face","type":"scale9","texture":"panel9","grid":[10,10,40,40]},
+            {"name":"okBtn","symbol":"btn_ok","x":10},
+            {"name":"star","symbol":"mc_star"}]},
+        {"name":"spr_lonely","type":"sprite","children":[{"name":"l","symbol":"lonely"}]}]})");
+}
+
+} // namespace
+
+// A pack that uses UI references its symbols and textures as its own; what its symbols reach is
+// copied in at build time, and nothing else.
+void TestPacker::usedPackLendsWhatIsReached()
+{
+    PackFixture fx;
+    writeSharedPack(fx);
+    fx.writeSvg("own_bg", 100, 50);
+    fx.writeLayout(R"({"uses":["UI"],"symbols":[
+        {"name":"spr_screen","type":"sprite","children":[
+            {"name":"bg","symbol":"own_bg"},
+            {"name":"panel","symbol":"spr_panel","x":40},
+            {"name":"face","type":"scale9","texture":"panel9","grid":[10,10,40,40]}]}]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+
+    const QJsonObject data = readData(fx.outDir(2), "pk");
+    QCOMPARE(data.value("pack").toString(), QString("pk"));
+    QStringList symbols = data.value("symbols").toObject().keys();
+    symbols.sort();
+    QCOMPARE(symbols, (QStringList{"btn_ok", "mc_star", "spr_panel", "spr_screen"}));
+
+    for (const int scale : {1, 2}) {
+        QStringList textures = readAtlas(fx.outDir(scale), "pk").value("textures").toObject().keys();
+        textures.sort();
+        QCOMPARE(textures, (QStringList{"btn_up", "own_bg", "panel9", "star0", "star1"}));
+    }
+    // The shared nine-slice keeps its border, as in its own pack.
+    const QJsonObject panel9 =
+        readAtlas(fx.outDir(2), "pk").value("textures").toObject().value("panel9").toObject();
+    QCOMPARE(panel9.value("frameX").toInt(), 0);
+    QCOMPARE(panel9.value("w").toInt(), 60);
+}
+
+// Every layout file of the used pack lends its symbols, and any layout file of the pack may use.
+void TestPacker::usedPacksAcrossLayoutFiles()
+{
+    PackFixture fx;
+    writeSharedPack(fx);
+    fx.writeBeside(
+        "UI", "extra.layout.json",
+        R"({"symbols":[{"name":"spr_badge","type":"sprite","children":[{"name":"s","symbol":"mc_star"}]}]})");
+    fx.writeLayout(
+        R"({"symbols":[{"name":"spr_a","type":"sprite","children":[{"name":"q","type":"quad"}]}]})");
+    fx.write("more.layout.json", R"({"uses":["UI"],"symbols":[
+        {"name":"spr_b","type":"sprite","children":[{"name":"badge","symbol":"spr_badge"}]}]})");
+    QVERIFY2(fx.build(), qPrintable(fx.errors().join('\n')));
+    QStringList symbols = readData(fx.outDir(2), "pk").value("symbols").toObject().keys();
+    symbols.sort();
+    QCOMPARE(symbols, (QStringList{"mc_star", "spr_a", "spr_b", "spr_badge"}));
+    QStringList textures = readAtlas(fx.outDir(2), "pk").value("textures").toObject().keys();
+    textures.sort();
+    QCOMPARE(textures, (QStringList{"star0", "star1"}));
+}
+
+void TestPacker::usedPackFaults_data()
+{
+    QTest::addColumn<QByteArray>("layout");
+    QTest::addColumn<QString>("ownTexture");
+    QTest::addColumn<QStringList>("expected"); // parts of one message
+    QTest::newRow("a pack that is not there")
+        << QByteArray(R"({"uses":["Nope"],"symbols":[]})") << QString()
+        << QStringList{"layout.json", "the used pack 'Nope' is not there"};
+    QTest::newRow("a symbol of the same name")
+        << QByteArray(R"({"uses":["UI"],"symbols":[{"name":"btn_ok","type":"quad"}]})") << QString()
+        << QStringList{"symbol 'btn_ok'", "the used pack UI has that name too"};
+    QTest::newRow("a texture of the same name")
+        << QByteArray(R"({"uses":["UI"],"symbols":[]})") << "lonely"
+        << QStringList{"lonely.svg", "texture 'lonely'", "used pack UI"};
+    QTest::newRow("itself") << QByteArray(R"({"uses":["pk"],"symbols":[]})") << QString()
+                            << QStringList{"layout.json", "cannot use itself"};
+    QTest::newRow("not a list") << QByteArray(R"({"uses":"UI","symbols":[]})") << QString()
+                                << QStringList{"layout.json", "\"uses\" must list pack names"};
+    QTest::newRow("a path, not a name") << QByteArray(R"({"uses":["../UI"],"symbols":[]})") << QString()
+                                        << QStringList{"\"uses\" must list pack names"};
+    QTest::newRow("a piece of a pack it does not use")
+        << QByteArray(
+               R"({"symbols":[{"name":"s","type":"sprite","children":[{"name":"p","symbol":"spr_panel"}]}]})")
+        << QString() << QStringList{"symbol 's'", "unknown symbol reference 'spr_panel'"};
+}
+
+void TestPacker::usedPackFaults()
+{
+    QFETCH(QByteArray, layout);
+    QFETCH(QString, ownTexture);
+    QFETCH(QStringList, expected);
+    PackFixture fx;
+    writeSharedPack(fx);
+    if (!ownTexture.isEmpty())
+        fx.writeSvg(ownTexture, 10, 10);
+    fx.writeLayout(layout);
+    QVERIFY(!fx.build());
+    bool found = false;
+    for (const QString &e : fx.errors()) {
+        bool all = true;
+        for (const QString &part : expected)
+            all = all && e.contains(part);
+        found = found || all;
+    }
+    QVERIFY2(found, qPrintable(fx.errors().join('\n')));
+    QVERIFY(!QFile::exists(fx.outDir(2) + "/pk.dat"));
+}
+
 void TestPacker::mergesLayoutFiles()
 {
     // A shared pack: layout.json and a second file that places a symbol of the first.

@@ -16,6 +16,10 @@ private slots:
     void sameDesignSizeAtBothScales();
     void dataFileIsPlainZlibJson();
     void rebuildLeavesNoStalePages();
+    void usedPackLendsWhatIsReached();
+    void usedPacksAcrossLayoutFiles();
+    void usedPackFaults_data();
+    void usedPackFaults();
     void mergesLayoutFiles();
     void refusesFaultsAcrossLayoutFiles_data();
     void refusesFaultsAcrossLayoutFiles();

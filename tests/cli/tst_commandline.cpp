@@ -21,6 +21,8 @@ QString program(const QString &name)
         {"qxpacker", QStringLiteral(QX_PACKER_PROGRAM)},
         {"qxmoviec", QStringLiteral(QX_MOVIEC_PROGRAM)},
         {"qxbank", QStringLiteral(QX_BANK_PROGRAM)},
+        {"qxpicture", QStringLiteral(QX_PICTURE_PROGRAM)},
+        {"qxgrab", QStringLiteral(QX_GRAB_PROGRAM)},
     };
     return programs.value(name);
 }
@@ -33,9 +35,11 @@ struct Run
 
 // The programs inherit the test's environment (qxtest::prepareEnvironment): headless, with the
 // build tree's home and runtime folder, wherever the test runs.
-Run run(const QString &name, const QStringList &arguments)
+Run run(const QString &name, const QStringList &arguments, const QProcessEnvironment &env = {})
 {
     QProcess p;
+    if (!env.isEmpty())
+        p.setProcessEnvironment(env);
     p.start(program(name), arguments);
     Run r;
     if (!p.waitForFinished(60000)) {
@@ -94,7 +98,8 @@ private slots:
     void helpAndVersion_data()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : {"qxapp", "qxsnapshot", "qxdevserver", "qxpacker", "qxmoviec", "qxbank"})
+        for (const char *name :
+             {"qxapp", "qxsnapshot", "qxdevserver", "qxpacker", "qxmoviec", "qxbank", "qxpicture", "qxgrab"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void helpAndVersion()
@@ -106,6 +111,25 @@ private slots:
         const Run version = run(name, {"--version"});
         QCOMPARE(version.exitCode, 0);
         QVERIFY2(version.out.startsWith(name + " "), qPrintable(version.out));
+    }
+
+    // The app reads its command line before it needs a window system: without a display, --help,
+    // --version and a bad option still answer as everywhere.
+    void appAnswersWithoutADisplay()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        const Run help = run("qxapp", {"--help"}, env);
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY2(help.out.contains("--screen"), qPrintable(help.err));
+        const Run version = run("qxapp", {"--version"}, env);
+        QCOMPARE(version.exitCode, 0);
+        QVERIFY(version.out.startsWith("qxapp "));
+        const Run bad = run("qxapp", {"--bogus"}, env);
+        QCOMPARE(bad.exitCode, 2);
+        QVERIFY2(bad.err.trimmed().startsWith("qxapp: "), qPrintable(bad.err));
     }
 
     void usageErrors_data()
@@ -171,6 +195,11 @@ private slots:
         row("snapshot: popup of another screen", "qxsnapshot", {"--mode", "farm", "--popup", "home", out},
             "--popup does not apply to --mode farm");
 
+        row("snapshot: no such overlay", "qxsnapshot", {"--overlay", "toast", out}, "--overlay needs one of");
+        row("snapshot: sheet and symbol", "qxsnapshot", {"--pack", "UI", "--sheet", "--symbol", "x", out},
+            "--sheet and --symbol");
+        row("snapshot: sheet of another mode", "qxsnapshot", {"--demo", "--sheet", out}, "--sheet");
+
         row("devserver: unknown option", "qxdevserver", {"--bogus"}, "Unknown option");
         row("devserver: port -1", "qxdevserver", {"--api-port", "-1"}, "--api-port");
         row("devserver: port without a value", "qxdevserver", {"--chat-port"}, "--chat-port");
@@ -179,6 +208,10 @@ private slots:
         row("moviec: one folder", "qxmoviec", {"only-one"}, "arguments");
         row("moviec: three folders", "qxmoviec", {"a", "b", "c"}, "'c'");
         row("bank: two files", "qxbank", {"a.json", "font.ttc"}, "arguments");
+        row("picture: one file", "qxpicture", {"only.svg"}, "arguments");
+        row("picture: scale 0", "qxpicture", {"--scale", "0", "a.svg", out}, "--scale");
+        row("picture: unknown option", "qxpicture", {"--bogus", "a.svg", out}, "Unknown option");
+        row("grab: delay not a number", "qxgrab", {"--delay", "soon", out}, "--delay");
     }
     void usageErrors()
     {

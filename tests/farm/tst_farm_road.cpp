@@ -112,6 +112,13 @@ private slots:
         f.reset();
     }
 
+    // The notice box blurs the farm and takes its touches until the pupil closes it.
+    void init()
+    {
+        if (f->overlay.noticeUp)
+            f->overlay.pressSure();
+    }
+
     void opensTheOwnFarm()
     {
         QCOMPARE(FarmGlobal::currentUser, kOwn);
@@ -227,6 +234,7 @@ private slots:
         // What the owner keeps for itself is not for visitors.
         f->tapPlot(land(2));
         QCOMPARE(f->overlay.noticeTexts().last(), QStringLiteral("做人不能贪得无贪！"));
+        f->overlay.pressSure();
         f->tapPlot(land(1));
         QCOMPARE(asked(), QStringLiteral("摘取:1"));
         QVERIFY(passGate());

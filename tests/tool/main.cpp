@@ -1,5 +1,6 @@
 #include "tst_adaptiveimg.h"
 #include "tst_filehandler.h"
+#include "tst_musicbox.h"
 #include "tst_versionname.h"
 #include "tst_zstring.h"
 
@@ -11,5 +12,6 @@ int main(int argc, char *argv[])
 {
     qxtest::prepareEnvironment();
     QCoreApplication app(argc, argv);
-    return qxtest::runSuites<TestZString, TestVersionName, TestFileHandler, TestAdaptiveImg>(app.arguments());
+    return qxtest::runSuites<TestZString, TestVersionName, TestFileHandler, TestAdaptiveImg, TestMusicBox>(
+        app.arguments());
 }

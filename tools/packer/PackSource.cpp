@@ -1,5 +1,7 @@
 #include "PackSource.h"
 
+#include "PackUses.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -475,11 +477,32 @@ bool loadPackSource(const QString &dir, PackSource *out, QStringList *errors)
     }
     if (!errors->isEmpty())
         return false;
+    // The used packs' symbols and textures join the pack's own for the compile; what the pack's own
+    // symbols do not reach is dropped again afterwards.
+    UsedPacks used;
+    QSet<QString> ownNames;
+    for (const Compiler::Layout &layout : std::as_const(layouts))
+        readUsedPacks(layout.root, out->dir, layout.path, &used, errors);
+    for (const Compiler::Layout &layout : std::as_const(layouts)) {
+        const QJsonArray symbols = layout.root.value("symbols").toArray();
+        *errors << symbolClashes(used, symbols, layout.path);
+        for (const QJsonValue &v : symbols)
+            ownNames.insert(v.toObject().value("name").toString());
+    }
+    *errors << textureClashes(used, out->textureFiles);
+    if (!errors->isEmpty())
+        return false;
+    for (const UsedPacks::Layout &layout : std::as_const(used.layouts))
+        layouts.append({layout.path, QJsonObject{{"symbols", layout.symbols}}});
+    for (auto it = used.textures.cbegin(); it != used.textures.cend(); ++it)
+        out->textureFiles.insert(it.key(), it.value());
     Compiler compiler(out->textureFiles);
     out->data = compiler.compile(layouts);
     out->data.insert("pack", out->name);
     out->untrimmed = compiler.untrimmed;
     *errors << compiler.errors;
+    if (!used.packs.isEmpty())
+        keepWhatIsReached(used, ownNames, out);
     return errors->isEmpty();
 }
 

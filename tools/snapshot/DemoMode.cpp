@@ -1,7 +1,7 @@
-// --demo: one picture of what the display engine draws.
+// --demo: one picture of what the display engine draws (the engine's own demo scene).
 #include "SnapshotMode.h"
 
-#include "demo/EngineDemo.h"
+#include "EngineDemo.h"
 
 #include "engine/display/Stage.h"
 

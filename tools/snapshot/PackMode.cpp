@@ -1,4 +1,5 @@
-// --pack P --symbol S [--scale 1|2] OUT.png: one symbol of an asset pack, as the builder makes it.
+// --pack P --symbol S [--scale 1|2] OUT.png: one symbol of an asset pack, as the builder makes it;
+// --pack P --sheet: the pack's sample sheet (the UI pack's shows the app's visual language).
 #include "SnapshotMode.h"
 
 #include "CommandLine.h"
@@ -14,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QEventLoop>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QTimer>
 
@@ -28,7 +30,10 @@ int runPack(const QCommandLineParser &parser, const QString &out)
 {
     QTextStream err(stderr);
     const QString pack = parser.value("pack");
-    const QString symbol = qxsnapshot::symbolOption(parser, "pack");
+    const bool sheet = parser.isSet("sheet");
+    if (sheet && parser.isSet("symbol"))
+        cli::fail("--sheet and --symbol both name what to draw; give one");
+    QString symbol = sheet ? QString() : qxsnapshot::symbolOption(parser, "pack");
     const int scale = cli::integer(parser, "scale", 1, 2, 2);
     if (pack.isEmpty())
         cli::fail("--pack needs the name of a pack");
@@ -54,6 +59,14 @@ int runPack(const QCommandLineParser &parser, const QString &out)
     }
 
     assets::AssetBuilder builder(manager.data(pack), &manager);
+    if (sheet) {
+        const QStringList sheets = builder.symbolNames().filter(QRegularExpression("SampleSheet$"));
+        if (sheets.size() != 1)
+            cli::fail(QStringLiteral("pack %1 has %2 sample sheets (symbols ending in SampleSheet), not one")
+                          .arg(pack)
+                          .arg(sheets.size()));
+        symbol = sheets.constFirst();
+    }
     if (!builder.hasSymbol(symbol)) {
         QStringList names = builder.symbolNames();
         names.sort();
@@ -82,5 +95,7 @@ int runPack(const QCommandLineParser &parser, const QString &out)
 
 } // namespace
 
-QX_SNAPSHOT_MODE("pack", "PACK", "One symbol of an asset pack, as the builder makes it (--scale 1 or 2).",
-                 runPack, "symbol", "scale");
+QX_SNAPSHOT_MODE("pack", "PACK",
+                 "One symbol of an asset pack, as the builder makes it (--scale 1 or 2), or with --sheet the "
+                 "pack's sample sheet.",
+                 runPack, "symbol", "scale", "sheet");

@@ -20,11 +20,11 @@ class QCommandLineParser;
 //
 //     QX_SNAPSHOT_SCREEN("farm", "The farm screen.", runFarm, "friend", "info", "screen", "scale");
 //
-// The shared options are --symbol NAME, --file FILE, --frame N, --scale S, --answer TEXT, --screen WxH,
-// --popup NAME, --friend and --info; giving one that the chosen mode does not read is a usage error, as is
-// any bad value (cli::fail, also from inside a mode: the error is reported once the mode has returned). The
-// mode's function gets the parsed command line and the output file (the one positional argument) and
-// returns the exit code. The app, fonts and the offscreen platform are set up before it runs.
+// The shared options are --symbol NAME, --file FILE, --frame N, --scale S, --answer TEXT, --sheet,
+// --screen WxH, --popup NAME, --friend and --info; giving one that the chosen mode does not read is a usage
+// error, as is any bad value (cli::fail, also from inside a mode: the error is reported once the mode has
+// returned). The mode's function gets the parsed command line and the output file (the one positional
+// argument) and returns the exit code. The app, fonts and the offscreen platform are set up before it runs.
 namespace engine::display {
 class DisplayObject;
 }

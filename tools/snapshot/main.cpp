@@ -44,6 +44,8 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("NAME")},
         {QStringLiteral("friend"), QStringLiteral("The friend's farm, visited from the pupil's.")},
         {QStringLiteral("info"), QStringLiteral("The info box of a growing plot.")},
+        {QStringLiteral("sheet"),
+         QStringLiteral("The pack's sample sheet (its symbol ending in SampleSheet).")},
     };
     return options;
 }

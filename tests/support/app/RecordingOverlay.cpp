@@ -1,6 +1,7 @@
 #include "RecordingOverlay.h"
 
 #include "MEvent/Mode.h"
+#include "overlay/Notice.h"
 
 namespace qxtest {
 
@@ -16,14 +17,15 @@ RecordingOverlay::~RecordingOverlay()
 }
 
 void RecordingOverlay::showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer,
-                                  bool closeButtonShown)
+                                  bool isHideClose)
 {
     const NoticeHandlers &h = Global::noticeHandlers();
     Notice n;
     n.text = value;
     n.blurTarget = blurTarget;
     n.isGpuLayer = isGpuLayer;
-    n.closeButtonShown = closeButtonShown;
+    n.isHideClose = isHideClose;
+    n.closeButtonShown = ::Notice::closeButtonShows(isHideClose);
     n.hasSureHandler = bool(h.sureNoticeHandler);
     n.hasCloseHandler = bool(h.closeNoticeHandler);
     n.sureParams = h.sureNoticeParams;
@@ -56,21 +58,15 @@ void RecordingOverlay::mediaClassLog(const QString &line)
 void RecordingOverlay::pressSure()
 {
     noticeUp = false;
-    NoticeHandlers h = Global::noticeHandlers();
-    if (h.sureNoticeHandler)
-        h.sureNoticeHandler(h.sureNoticeParams);
-    else if (h.closeNoticeHandler)
-        h.closeNoticeHandler();
-    Global::noticeHandlers().clear();
+    Global::noticeClosed();
+    ::Notice::runHandlers(true);
 }
 
 void RecordingOverlay::pressClose()
 {
     noticeUp = false;
-    NoticeHandlers h = Global::noticeHandlers();
-    if (h.closeNoticeHandler)
-        h.closeNoticeHandler();
-    Global::noticeHandlers().clear();
+    Global::noticeClosed();
+    ::Notice::runHandlers(false);
 }
 
 QStringList RecordingOverlay::noticeTexts() const

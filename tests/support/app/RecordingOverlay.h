@@ -10,7 +10,8 @@
 namespace qxtest {
 
 // Stands in for the notice box, the loading overlay and the media classroom's log: records
-// what the hub asks of them, and presses the notice's buttons the way the box does.
+// what the hub asks of them, and presses the notice's buttons the way the box does (the box's own
+// rules decide what shows and what runs).
 class RecordingOverlay : public OverlayBackend
 {
 public:
@@ -19,7 +20,8 @@ public:
         QString text;
         QPointer<QObject> blurTarget;
         bool isGpuLayer = true;
-        bool closeButtonShown = false; // as the hub decided
+        bool isHideClose = false;
+        bool closeButtonShown = false; // as the box's rule decides
         bool hasSureHandler = false;
         bool hasCloseHandler = false;
         QVariantList sureParams;
@@ -29,13 +31,12 @@ public:
     RecordingOverlay();
     ~RecordingOverlay() override;
 
-    void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer,
-                    bool closeButtonShown) override;
+    void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer, bool isHideClose) override;
     void showLoading(const QString &type, bool isProg) override;
     void setLoadingValue(double value) override;
     void mediaClassLog(const QString &line) override;
 
-    // The buttons of the notice box: run the handlers, then clear them.
+    // The buttons of the notice box: the hub hears the close, then the handlers run and are cleared.
     void pressSure();
     void pressClose();
 

@@ -1,4 +1,4 @@
-#include "demo/EngineDemo.h"
+#include "EngineDemo.h"
 
 #include "engine/display/BlurFilter.h"
 #include "engine/display/Button.h"
