@@ -13,6 +13,7 @@ std::unique_ptr<QObject> makeTransportTests();
 std::unique_ptr<QObject> makeProgramTests();
 std::unique_ptr<QObject> makeExerciseRouteTests();
 std::unique_ptr<QObject> makeFarmTests();
+std::unique_ptr<QObject> makeFarmShopTests();
 std::unique_ptr<QObject> makeResourceRouteTests();
 
 int main(int argc, char *argv[])
@@ -22,7 +23,7 @@ int main(int argc, char *argv[])
     // One line per request is the program's output; the tests need only failures.
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
     return qxtest::runSuites({makeUnitTests, makeRouteTests, makeChatTests, makeChatStoreTests,
-                              makeTransportTests, makeProgramTests, makeExerciseRouteTests, makeFarmTests,
+                              makeTransportTests, makeProgramTests, makeExerciseRouteTests, makeFarmTests, makeFarmShopTests,
                               makeResourceRouteTests},
                              app.arguments());
 }

@@ -621,9 +621,12 @@ private slots:
         QTest::addColumn<bool>("post");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
-        for (const char *page : {"Fram/ShopInfo.aspx", "Fram/Sell.aspx", "Fram/friendInterface.aspx",
-                                 "Fram/Decorate.aspx", "HistoricalList.aspx"})
+        for (const char *page : {"Fram/friendInterface.aspx", "HistoricalList.aspx"})
             QTest::newRow(page) << page << false << 200 << "not yet served";
+        // The shop knows no card number as a pupil; sales and decorations read other keys.
+        QTest::newRow("Fram/ShopInfo.aspx") << "Fram/ShopInfo.aspx" << false << 200 << "失败";
+        QTest::newRow("Fram/Sell.aspx") << "Fram/Sell.aspx" << false << 400 << "";
+        QTest::newRow("Fram/Decorate.aspx") << "Fram/Decorate.aspx" << false << 400 << "";
         // The message store and its files are served (see the chat store's tests).
         QTest::newRow("SocketServer.aspx without its keys") << "SocketServer.aspx" << true << 400 << "";
         QTest::newRow("stored file that is not there") << "File/2024/a.txt" << false << 404 << "";

@@ -182,11 +182,17 @@ bool FarmLandRoutes::areFriends(const QString &a, const QString &b) const
 
 // The request names its pupil only by id: it acts only while that pupil is signed in, and on
 // another farm only on a friend's.
+const Account *FarmLandRoutes::signedInPupil(const QString &pkStudent) const
+{
+    const Account *pupil = m_accounts.findByStudent(pkStudent);
+    return pupil && m_accounts.isSignedIn(pupil->cardNo) ? pupil : nullptr;
+}
+
 std::optional<FarmLandRoutes::Actor> FarmLandRoutes::actorOf(const QString &pupil,
                                                              const QJsonValue &friendId) const
 {
-    const Account *self = m_accounts.findByStudent(pupil);
-    if (!self || !m_accounts.isSignedIn(self->cardNo))
+    const Account *self = signedInPupil(pupil);
+    if (!self)
         return std::nullopt;
     Actor actor{self, self};
     if (friendId.isUndefined())
@@ -221,6 +227,15 @@ int FarmLandRoutes::minutesLeft(const FarmPlot &plot) const
     const qint64 ripeAt = plot.sowTime + qint64(m_seeds.value(plot.seedID).ripeHours) * 3600;
     const qint64 seconds = ripeAt - m_clock();
     return seconds > 0 ? int((seconds + 59) / 60) : 0;
+}
+
+bool FarmLandRoutes::hasPickForVisitors(const Account &owner) const
+{
+    for (const FarmPlot &plot : farmOf(owner).plots)
+        if (plot.state == QLatin1String("1") && minutesLeft(plot) == 0 && plot.remova == QLatin1String("1") &&
+            plot.fruitNum >= 2)
+            return true;
+    return false;
 }
 
 QJsonObject FarmLandRoutes::landRecord(const FarmPlot &plot, int landNum, const QString &owner) const
