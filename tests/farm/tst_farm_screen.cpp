@@ -2,6 +2,7 @@
 
 #include "Global.h"
 #include "MEvent/Mode.h"
+#include "MEvent/ModeChangeRequest.h"
 #include "game/farm/FarmGlobal.h"
 #include "game/farm/FarmMain.h"
 #include "game/farm/UI/icos/ICOID.h"
@@ -201,8 +202,8 @@ private slots:
             QCOMPARE(f->records(kLand).last().value("userID"), QJsonValue(kPk));
         QCOMPARE(f->raised(Mode::CHANGE_MODE).size(), outcome == "menu" ? 1 : 0);
         if (outcome == "menu")
-            QCOMPARE(f->raised(Mode::CHANGE_MODE).first().obj.toJsonObject(),
-                     (QJsonObject{{"model", "menu"}}));
+            QCOMPARE(f->raised(Mode::CHANGE_MODE).first().obj.value<ModeChangeRequest>().model,
+                     QStringLiteral("menu"));
         QCOMPARE(f->records(kUser).size(), 1); // the record is not reloaded
     }
 
@@ -255,6 +256,7 @@ private slots:
     {
         open();
         engine::display::Sprite *layer = farm->winBox();
+        const int windows = layer->numChildren(); // the dialogs, hidden
         FarmGlobal::set_blackFilter(layer, false); // none open: nothing
         FarmGlobal::set_blackFilter(layer);
         FarmGlobal::set_blackFilter(layer, true, 0.7);
@@ -265,8 +267,8 @@ private slots:
         QCOMPARE(QSizeF(second->width(), second->height()), QSizeF(1920, 960));
         FarmGlobal::set_blackFilter(layer, false);
         QCOMPARE(FarmGlobal::openOverlays(), 1);
-        QCOMPARE(layer->numChildren(), 1);
-        QCOMPARE(qobject_cast<engine::display::Quad *>(layer->getChildAt(0))->alpha(), 0.5);
+        QCOMPARE(layer->numChildren(), windows + 1);
+        QCOMPARE(qobject_cast<engine::display::Quad *>(layer->getChildAt(windows))->alpha(), 0.5);
         farm->destroy();
         QCOMPARE(FarmGlobal::openOverlays(), 0);     // at once, not when the layers are deleted
         FarmGlobal::set_blackFilter(nullptr, false); // nothing left to close

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "game/farm/UI/BuySeedUI.h"
 #include "game/farm/UI/SceneBoxUI.h"
+#include "game/farm/UI/SeedListUI.h"
+#include "game/farm/UI/SellHandleUI.h"
+#include "game/farm/UI/StoreUI.h"
 #include "game/farm/UI/UserInfoUI.h"
+#include "game/farm/UI/WareHouseUI.h"
 #include "game/farm/UI/controls/Boxbar.h"
 
 #include "engine/display/Sprite.h"
@@ -31,6 +36,11 @@ public:
     SceneBoxUI *scene() const { return m_scene; }
     UserInfoUI *userInfo() const { return m_userInfo; }
     Boxbar *boxbar() const { return m_boxbar; }
+    BuySeedUI *buySeed() const { return m_buySeed; }
+    SellHandleUI *sellHandle() const { return m_sellHandle; }
+    StoreUI *store() const { return m_store; }
+    WareHouseUI *wareHouse() const { return m_wareHouse; }
+    SeedListUI *seedList() const { return m_seedList; }
 
 private:
     void start();
@@ -40,6 +50,11 @@ private:
     QPointer<SceneBoxUI> m_scene;
     QPointer<UserInfoUI> m_userInfo;
     QPointer<Boxbar> m_boxbar;
+    QPointer<BuySeedUI> m_buySeed;
+    QPointer<SellHandleUI> m_sellHandle;
+    QPointer<StoreUI> m_store;
+    QPointer<WareHouseUI> m_wareHouse;
+    QPointer<SeedListUI> m_seedList;
     bool m_started = false;
     bool m_destroyed = false;
 };
