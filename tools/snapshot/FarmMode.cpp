@@ -1,6 +1,7 @@
-// --mode farm [--friend] [--info] [--screen WxH] [--scale 1|2] OUT.png: the farm screen of the
-// demo pupil (10001) as the stand-in servers fill it, after its opening chain; --friend shows
-// the friend's farm (10002's) visited from it, --info the info box of a growing plot.
+// --mode farm [--friend] [--info] [--popup NAME] [--screen WxH] [--scale 1|2] OUT.png: the farm
+// screen of the demo pupil (10001) as the stand-in servers fill it, after its opening chain;
+// --friend shows the friend's farm (10002's) visited from it, --info the info box of a growing
+// plot, --popup one of its windows opened as a pupil opens it (see kPopups).
 #include "SnapshotMode.h"
 
 #include "CommandLine.h"
@@ -10,6 +11,8 @@
 #include "game/farm/FarmMain.h"
 #include "game/farm/UI/LandManageUI.h"
 #include "game/farm/UI/SceneBoxUI.h"
+#include "game/farm/UI/icos/FruitICO.h"
+#include "game/farm/UI/icos/SeedICO.h"
 #include "game/farm/events/UIEvent.h"
 
 #include "engine/anim/Clock.h"
@@ -36,6 +39,10 @@ namespace {
 
 const QString kFriend = QStringLiteral("5a000000-0000-4000-8000-000000000002");
 
+// The windows --popup opens, each as a pupil would reach it.
+const QStringList kPopups = {"store", "store-decorations", "buy", "bag", "warehouse", "warehouse-fruits",
+                             "warehouse-decorations", "sell"};
+
 // Runs the manual clock and the event loop together until `done`.
 bool runUntil(anim::Clock &clock, const std::function<bool()> &done, int ms = 20000)
 {
@@ -49,9 +56,71 @@ bool runUntil(anim::Clock &clock, const std::function<bool()> &done, int ms = 20
     return true;
 }
 
+// A tap in the middle of a part of the GPU layer, as a pupil's finger gives it.
+void tap(display::Stage &stage, display::DisplayObject *part)
+{
+    if (!part)
+        return;
+    const QPointF at = part->bounds(nullptr).center();
+    const QPointF scene = stage.layerToScene(display::Stage::Layer::Gpu, at);
+    stage.injectTouch(0, display::TouchPhase::Began, scene);
+    stage.injectTouch(0, display::TouchPhase::Ended, scene);
+}
+
+// Opens the window `popup` names and waits until it shows what the servers answered.
+bool openPopup(const QString &popup, FarmMain *farm, display::Stage &stage, anim::Clock &clock)
+{
+    const auto listed = [](auto *window) {
+        return [window] { return !window->list().isEmpty(); };
+    };
+    if (popup.startsWith(QLatin1String("store")) || popup == QLatin1String("buy")) {
+        Global::dispatchEvent(UIEvent::DATA, QStringLiteral("img_Store"));
+        if (!runUntil(clock, listed(farm->store())))
+            return false;
+        if (popup == QLatin1String("store-decorations")) {
+            tap(stage, farm->store()->skin()->getChildByName(QStringLiteral("decoratebtn")));
+        } else if (popup == QLatin1String("buy")) {
+            // The second seed, three of them.
+            auto *seed = qobject_cast<SeedICO *>(farm->store()->list().value(1));
+            if (!seed)
+                return false;
+            tap(stage, seed->buyBtn());
+            clock.advance(1.5);
+            for (int i = 0; i < 2; ++i)
+                tap(stage, farm->buySeed()->counter()->nextBtn());
+        }
+        return true;
+    }
+    if (popup == QLatin1String("bag")) {
+        Global::dispatchEvent(UIEvent::DATA, QStringLiteral("img_Bag"));
+        return runUntil(clock, listed(farm->seedList()));
+    }
+    Global::dispatchEvent(UIEvent::DATA, QStringLiteral("img_MyWarehouse"));
+    if (!runUntil(clock, listed(farm->wareHouse())))
+        return false;
+    display::Sprite *skin = farm->wareHouse()->skin();
+    if (popup == QLatin1String("warehouse-fruits") || popup == QLatin1String("sell"))
+        tap(stage, skin->getChildByName(QStringLiteral("fruitBtn")));
+    else if (popup == QLatin1String("warehouse-decorations"))
+        tap(stage, skin->getChildByName(QStringLiteral("decorateBtn")));
+    if (popup == QLatin1String("sell")) {
+        auto *stack = qobject_cast<FruitICO *>(farm->wareHouse()->list().value(0));
+        if (!stack)
+            return false;
+        tap(stage, stack->sellBtn());
+        clock.advance(1.5);
+        for (int i = 0; i < 3; ++i)
+            tap(stage, farm->sellHandle()->counter()->nextBtn());
+    }
+    return true;
+}
+
 int runFarm(const QCommandLineParser &parser, const QString &out)
 {
     QTextStream err(stderr);
+    const QString popup = parser.value(QStringLiteral("popup"));
+    if (parser.isSet(QStringLiteral("popup")) && !kPopups.contains(popup))
+        cli::fail(QStringLiteral("--popup %1: the farm shows %2").arg(popup, kPopups.join(", ")));
     const QSize screen = qxsnapshot::screenOption(parser, QSize(1920, 1080));
     const int scale = cli::integer(parser, QStringLiteral("scale"), 1, 2, 2);
 
@@ -123,6 +192,8 @@ int runFarm(const QCommandLineParser &parser, const QString &out)
             }
         }
     }
+    if (ok && !popup.isEmpty())
+        ok = openPopup(popup, farm, stage, clock);
     clock.advance(2.0); // tweens and bounces settle
     if (!ok) {
         err << "qxsnapshot: the farm did not finish loading\n";
@@ -144,5 +215,7 @@ int runFarm(const QCommandLineParser &parser, const QString &out)
 QX_SNAPSHOT_SCREEN(
     "farm",
     "the demo pupil's farm (--friend: the friend's, visited; --info: a growing plot's info box; "
-    "--scale 1 or 2: the asset scale; --screen WxH, default 1920x1080).",
-    runFarm, "friend", "info", "screen", "scale");
+    "--popup store, store-decorations, buy (three of the second seed), bag, warehouse, warehouse-fruits, "
+    "warehouse-decorations or sell (the first fruit, four of it); --scale 1 or 2: the asset scale; "
+    "--screen WxH, default 1920x1080).",
+    runFarm, "friend", "info", "popup", "screen", "scale");
