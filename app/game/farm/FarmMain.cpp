@@ -30,7 +30,7 @@ Sprite *layer(const QString &name)
 
 } // namespace
 
-FarmMain::FarmMain()
+FarmMain::FarmMain(QuestionBoxUI::Random random)
 {
     setName(QStringLiteral("FarmMain"));
     m_bgBox = layer(QStringLiteral("BGBox"));
@@ -48,6 +48,7 @@ FarmMain::FarmMain()
     m_store = new StoreUI(m_winBox);
     m_wareHouse = new WareHouseUI(m_winBox);
     m_seedList = new SeedListUI(m_winBox);
+    m_questionBox = new QuestionBoxUI(m_winBox, std::move(random));
     Global::addEventListener(UIEvent::DATA, this, [this](const ObjEvent &e) { onData(e); });
     if (stage())
         start();
@@ -116,6 +117,8 @@ void FarmMain::destroy()
         m_buySeed->destroy();
     if (m_sellHandle)
         m_sellHandle->destroy();
+    if (m_questionBox)
+        m_questionBox->destroy();
     if (m_seedList)
         m_seedList->destroy();
     if (m_wareHouse)

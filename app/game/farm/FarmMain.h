@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/farm/UI/BuySeedUI.h"
+#include "game/farm/UI/QuestionBoxUI.h"
 #include "game/farm/UI/SceneBoxUI.h"
 #include "game/farm/UI/SeedListUI.h"
 #include "game/farm/UI/SellHandleUI.h"
@@ -26,7 +27,8 @@ class FarmMain : public engine::display::Sprite
 {
     Q_OBJECT
 public:
-    FarmMain();
+    // `random` is the question gate's source of subjects (the default draws at random).
+    explicit FarmMain(QuestionBoxUI::Random random = {});
 
     void destroy();
 
@@ -41,6 +43,7 @@ public:
     StoreUI *store() const { return m_store; }
     WareHouseUI *wareHouse() const { return m_wareHouse; }
     SeedListUI *seedList() const { return m_seedList; }
+    QuestionBoxUI *questionBox() const { return m_questionBox; }
 
 private:
     void start();
@@ -55,6 +58,7 @@ private:
     QPointer<StoreUI> m_store;
     QPointer<WareHouseUI> m_wareHouse;
     QPointer<SeedListUI> m_seedList;
+    QPointer<QuestionBoxUI> m_questionBox;
     bool m_started = false;
     bool m_destroyed = false;
 };
