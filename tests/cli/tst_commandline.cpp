@@ -193,7 +193,7 @@ private slots:
         row("snapshot: classroom screen too small", "qxsnapshot",
             {"--mode", "mediaClass", "--screen", "5x5", out}, "--screen");
         row("snapshot: popup of another screen", "qxsnapshot", {"--mode", "farm", "--popup", "home", out},
-            "--popup does not apply to --mode farm");
+            "--popup home: the farm shows");
 
         row("snapshot: no such overlay", "qxsnapshot", {"--overlay", "toast", out}, "--overlay needs one of");
         row("snapshot: sheet and symbol", "qxsnapshot", {"--pack", "UI", "--sheet", "--symbol", "x", out},

@@ -14,6 +14,7 @@ std::unique_ptr<QObject> makeProgramTests();
 std::unique_ptr<QObject> makeExerciseRouteTests();
 std::unique_ptr<QObject> makeFarmTests();
 std::unique_ptr<QObject> makeFarmShopTests();
+std::unique_ptr<QObject> makeFarmFriendTests();
 std::unique_ptr<QObject> makeResourceRouteTests();
 
 int main(int argc, char *argv[])
@@ -23,7 +24,7 @@ int main(int argc, char *argv[])
     // One line per request is the program's output; the tests need only failures.
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
     return qxtest::runSuites({makeUnitTests, makeRouteTests, makeChatTests, makeChatStoreTests,
-                              makeTransportTests, makeProgramTests, makeExerciseRouteTests, makeFarmTests, makeFarmShopTests,
-                              makeResourceRouteTests},
+                              makeTransportTests, makeProgramTests, makeExerciseRouteTests, makeFarmTests,
+                              makeFarmShopTests, makeFarmFriendTests, makeResourceRouteTests},
                              app.arguments());
 }

@@ -184,7 +184,7 @@ private slots:
     {
         const QJsonArray bag =
             get("Fram/ShopInfo.aspx", {{"Fun", "Sel"}, {"UserID", kOwn}}).json().value("SeedList").toArray();
-        QCOMPARE(bag.size(), 4);
+        QCOMPARE(bag.size(), 6);
         QCOMPARE(bag.at(0).toObject(), (QJsonObject{{"SeedID", "1"}, {"SeedName", "方块萝卜"}, {"Num", 5}}));
         const QJsonObject store = warehouse();
         const QJsonObject seed = store.value("SeedList").toArray().at(0).toObject();
@@ -230,7 +230,7 @@ private slots:
                               << "2" << 0 << "902" << 0 << 6;
         QTest::newRow("seeds never held") << "Seed"
                                           << "Count"
-                                          << "3" << 1 << "902" << 0 << 0;
+                                          << "4" << 1 << "902" << 0 << 0;
     }
     void sells()
     {

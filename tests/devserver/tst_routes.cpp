@@ -621,9 +621,10 @@ private slots:
         QTest::addColumn<bool>("post");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
-        for (const char *page : {"Fram/friendInterface.aspx", "HistoricalList.aspx"})
-            QTest::newRow(page) << page << false << 200 << "not yet served";
-        // The shop knows no card number as a pupil; sales and decorations read other keys.
+        QTest::newRow("HistoricalList.aspx") << "HistoricalList.aspx" << false << 200 << "not yet served";
+        // The friend list names its pupil otherwise; the shop knows no card number as a pupil; sales and
+        // decorations read other keys.
+        QTest::newRow("Fram/friendInterface.aspx") << "Fram/friendInterface.aspx" << false << 400 << "";
         QTest::newRow("Fram/ShopInfo.aspx") << "Fram/ShopInfo.aspx" << false << 200 << "失败";
         QTest::newRow("Fram/Sell.aspx") << "Fram/Sell.aspx" << false << 400 << "";
         QTest::newRow("Fram/Decorate.aspx") << "Fram/Decorate.aspx" << false << 400 << "";

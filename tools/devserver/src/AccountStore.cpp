@@ -136,6 +136,16 @@ bool AccountStore::change(const QStringList &cardNos, const std::function<void(A
     return true;
 }
 
+QList<const Account *> AccountStore::all() const
+{
+    QStringList cards = m_accounts.keys();
+    cards.sort();
+    QList<const Account *> out;
+    for (const QString &card : std::as_const(cards))
+        out << &m_accounts.constFind(card).value();
+    return out;
+}
+
 const Account *AccountStore::findByStudent(const QString &pkStudent) const
 {
     if (pkStudent.isEmpty())

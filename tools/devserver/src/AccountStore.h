@@ -35,6 +35,8 @@ public:
 
     const Account *find(const QString &cardNo) const;
     const Account *findByStudent(const QString &pkStudent) const;
+    // Every account, by card number.
+    QList<const Account *> all() const;
     // Adds an account with its password digest (PasswordHash::make) and writes the data file;
     // false when the file cannot be written.
     bool add(const QString &cardNo, const QJsonObject &passwordDigest);

@@ -58,6 +58,7 @@ bool DevServer::start(QString *error)
         !m_accounts.load(m_content.demoAccounts(), m_options.dataFolder, err) ||
         !m_messages.load(m_options.dataFolder, m_content.demoWaitingMessages(), err) ||
         !m_friends.load(m_options.dataFolder, m_content.demoFriendRequests(), err) ||
+        !m_friendships.load(m_options.dataFolder, m_content.farm().value("friends").toArray(), err) ||
         !m_bank.load(m_options.contentFolder, err) || !m_history.load(m_options.dataFolder, err) ||
         !m_resources.load(m_options.contentFolder,
                           m_options.lessonFolder.isEmpty() ? ResourceRoutes::defaultLessonFolder()
@@ -69,9 +70,10 @@ bool DevServer::start(QString *error)
 
     m_api = std::make_unique<ApiRoutes>(m_content, m_accounts);
     m_exercises = std::make_unique<ExerciseRoutes>(m_bank, m_accounts, m_history);
-    m_farm = std::make_unique<FarmRoutes>(ChatStoreRoutes(m_messages, m_accounts),
-                                          FriendRoutes(m_friends, m_accounts),
-                                          FarmLandRoutes(m_content, m_accounts, m_options.farmClock));
+    m_farm = std::make_unique<FarmRoutes>(
+        ChatStoreRoutes(m_messages, m_accounts), FriendRoutes(m_friends, m_accounts),
+        FarmLandRoutes(m_content, m_accounts, m_options.farmClock, &m_friendships),
+        FarmFriendRoutes(m_friends, m_friendships, m_accounts, m_messages));
     auto dispatcher = [this](const Request &request) { return dispatch(request); };
     m_apiServer = std::make_unique<HttpFrontend>(Server::Api, dispatcher);
     m_farmServer = std::make_unique<HttpFrontend>(Server::Farm, dispatcher);

@@ -5,6 +5,7 @@
 #include "AnswerHistory.h"
 #include "Content.h"
 #include "FriendStore.h"
+#include "FriendshipStore.h"
 #include "HttpFrontend.h"
 #include "MessageStore.h"
 #include "QuestionBank.h"
@@ -35,7 +36,7 @@ struct Options
     QString requestLogFile; // one JSON line per request when set
     // The farm's clock in seconds since the epoch (crops grow by it); the real time when unset.
     std::function<qint64()> farmClock;
-    QString lessonFolder;   // the demo lessons; empty: ResourceRoutes::defaultLessonFolder()
+    QString lessonFolder; // the demo lessons; empty: ResourceRoutes::defaultLessonFolder()
 };
 
 // Which requests a scripted answer or a hold applies to: a server, a page (case-insensitive)
@@ -115,6 +116,7 @@ private:
     AccountStore m_accounts;
     MessageStore m_messages;
     FriendStore m_friends;
+    FriendshipStore m_friendships;
     QuestionBank m_bank;
     AnswerHistory m_history;
     RequestLog m_log;

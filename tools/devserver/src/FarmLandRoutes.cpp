@@ -2,6 +2,7 @@
 
 #include "AccountStore.h"
 #include "Content.h"
+#include "FriendshipStore.h"
 #include "RecordKeys.h"
 
 #include <QDateTime>
@@ -136,10 +137,11 @@ QJsonObject Farm::toJson() const
     return {{"plots", plotList}, {"seeds", seedList}, {"fruits", fruitList}, {"decorations", decoList}};
 }
 
-FarmLandRoutes::FarmLandRoutes(const Content &content, AccountStore &accounts, FarmClock clock)
+FarmLandRoutes::FarmLandRoutes(const Content &content, AccountStore &accounts, FarmClock clock,
+                               const FriendshipStore *friendships)
     : m_content(content), m_accounts(accounts),
       m_clock(clock ? std::move(clock) : FarmClock([] { return QDateTime::currentSecsSinceEpoch(); })),
-      m_start(m_clock())
+      m_start(m_clock()), m_friendshipStore(friendships)
 {
     for (const QJsonValue &v : content.farm().value("seeds").toArray()) {
         const QJsonObject s = v.toObject();
@@ -176,6 +178,8 @@ std::optional<Answer> FarmLandRoutes::handle(const Request &request)
 
 bool FarmLandRoutes::areFriends(const QString &a, const QString &b) const
 {
+    if (m_friendshipStore)
+        return m_friendshipStore->areFriends(a, b);
     const QString x = a.toLower(), y = b.toLower();
     return m_friendships.contains(x + '|' + y) || m_friendships.contains(y + '|' + x);
 }

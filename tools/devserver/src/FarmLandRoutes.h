@@ -15,6 +15,7 @@ namespace devserver {
 
 class AccountStore;
 class Content;
+class FriendshipStore;
 struct Account;
 
 // Seconds since the epoch: the farm's clock, which tests set.
@@ -52,7 +53,9 @@ struct Farm
 class FarmLandRoutes
 {
 public:
-    FarmLandRoutes(const Content &content, AccountStore &accounts, FarmClock clock);
+    // Visits go to friends' farms: those of `friendships`, else the content's pairs.
+    FarmLandRoutes(const Content &content, AccountStore &accounts, FarmClock clock,
+                   const FriendshipStore *friendships = nullptr);
 
     // The answer, or nothing when the request is for another page or operation.
     std::optional<Answer> handle(const Request &request);
@@ -110,6 +113,7 @@ private:
     QMap<QString, Seed> m_seeds;
     QMap<QString, QString> m_decoType;
     QSet<QString> m_friendships;
+    const FriendshipStore *m_friendshipStore = nullptr;
 };
 
 } // namespace devserver

@@ -2,6 +2,7 @@
 
 #include "Answer.h"
 #include "ChatStoreRoutes.h"
+#include "FarmFriendRoutes.h"
 #include "FarmLandRoutes.h"
 #include "FarmShopRoutes.h"
 #include "FriendRoutes.h"
@@ -9,12 +10,12 @@
 
 namespace devserver {
 
-// The farm server's pages. The chat store, the friend requests, the plots and the shop are served
-// by their own routes; any other page is not there.
+// The farm server's pages. The chat store, the friend requests, the plots, the shop and the farm's
+// friend list are served by their own routes; any other page is not there.
 class FarmRoutes
 {
 public:
-    FarmRoutes(ChatStoreRoutes chat, FriendRoutes friends, FarmLandRoutes land);
+    FarmRoutes(ChatStoreRoutes chat, FriendRoutes friends, FarmLandRoutes land, FarmFriendRoutes farmFriends);
     FarmRoutes(const FarmRoutes &) = delete; // the shop keeps a reference to the plots
     FarmRoutes &operator=(const FarmRoutes &) = delete;
     Answer handle(const Request &request);
@@ -24,6 +25,7 @@ private:
     FriendRoutes m_friends;
     FarmLandRoutes m_land;
     FarmShopRoutes m_shop;
+    FarmFriendRoutes m_farmFriends;
 };
 
 } // namespace devserver

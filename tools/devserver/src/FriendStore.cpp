@@ -41,6 +41,27 @@ bool FriendStore::addRequest(const QString &asker, const QString &asked)
     return true;
 }
 
+bool FriendStore::hasRequest(const QString &asker, const QString &asked) const
+{
+    for (const Ask &a : m_requests)
+        if (a.from == asker && a.to == asked)
+            return true;
+    return false;
+}
+
+bool FriendStore::removeRequest(const QString &asker, const QString &asked)
+{
+    const QList<Ask> before = m_requests;
+    m_requests.removeIf([&](const Ask &a) { return a.from == asker && a.to == asked; });
+    if (m_requests.size() == before.size())
+        return false;
+    if (!write()) {
+        m_requests = before;
+        return false;
+    }
+    return true;
+}
+
 bool FriendStore::write() const
 {
     if (m_file.isEmpty())

@@ -18,6 +18,9 @@ public:
     QStringList askersOf(const QString &asked) const;
     // False when the same request waits already or it cannot be written.
     bool addRequest(const QString &asker, const QString &asked);
+    bool hasRequest(const QString &asker, const QString &asked) const;
+    // False when no such request waits or it cannot be written (it then still waits).
+    bool removeRequest(const QString &asker, const QString &asked);
 
 private:
     struct Ask
