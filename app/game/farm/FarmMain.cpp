@@ -42,6 +42,7 @@ FarmMain::FarmMain(QuestionBoxUI::Random random)
     // The order binds: the scene sets the scale the others take.
     m_scene = new SceneBoxUI(m_bgBox);
     m_userInfo = new UserInfoUI(m_uiBox);
+    m_friendList = new FriendListUI(m_uiBox);
     m_boxbar = new Boxbar(m_uiBox);
     m_buySeed = new BuySeedUI(m_winBox);
     m_sellHandle = new SellHandleUI(m_winBox);
@@ -117,6 +118,8 @@ void FarmMain::destroy()
         m_buySeed->destroy();
     if (m_sellHandle)
         m_sellHandle->destroy();
+    if (m_friendList)
+        m_friendList->destroy();
     if (m_questionBox)
         m_questionBox->destroy();
     if (m_seedList)

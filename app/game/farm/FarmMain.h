@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/farm/UI/BuySeedUI.h"
+#include "game/farm/UI/FriendListUI.h"
 #include "game/farm/UI/QuestionBoxUI.h"
 #include "game/farm/UI/SceneBoxUI.h"
 #include "game/farm/UI/SeedListUI.h"
@@ -38,6 +39,7 @@ public:
     SceneBoxUI *scene() const { return m_scene; }
     UserInfoUI *userInfo() const { return m_userInfo; }
     Boxbar *boxbar() const { return m_boxbar; }
+    FriendListUI *friendList() const { return m_friendList; }
     BuySeedUI *buySeed() const { return m_buySeed; }
     SellHandleUI *sellHandle() const { return m_sellHandle; }
     StoreUI *store() const { return m_store; }
@@ -53,6 +55,7 @@ private:
     QPointer<SceneBoxUI> m_scene;
     QPointer<UserInfoUI> m_userInfo;
     QPointer<Boxbar> m_boxbar;
+    QPointer<FriendListUI> m_friendList;
     QPointer<BuySeedUI> m_buySeed;
     QPointer<SellHandleUI> m_sellHandle;
     QPointer<StoreUI> m_store;
