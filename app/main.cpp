@@ -1,6 +1,7 @@
 #include "AppInfo.h"
 #include "AppOptions.h"
 #include "QXMain.h"
+#include "templates/TemplateClasses.h"
 #include "tool/FileHandler.h"
 
 #include "CommandLine.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     nameTheApp();
     engine::device::Fonts::registerBundled();
+    registerTemplateClasses();
     engine::services::Services::setUp(*options, qx::kAppName);
     const engine::services::Services::Scope services;
     // The keychain answers later; the store never waits for it.

@@ -2,6 +2,7 @@
 
 #include "Global.h"
 #include "MEvent/Mode.h"
+#include "MEvent/ModeChangeRequest.h"
 #include "overlay/Button.h"
 #include "overlay/Catalog.h"
 #include "overlay/Help.h"
@@ -14,8 +15,6 @@
 #include "engine/movie/ClassRegistry.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/Timeline.h"
-
-#include <QJsonObject>
 
 using engine::display::DisplayObject;
 using engine::movie::MovieLoader;
@@ -33,7 +32,7 @@ engine::anim::Juggler *juggler()
 
 } // namespace
 
-MediaClass::MediaClass(QObject *parent) : Sprite(parent)
+MediaClass::MediaClass(QObject *parent) : Screen(parent)
 {
     setName(QStringLiteral("mediaClass"));
     m_skin = OverlayLibrary::createSkin(QStringLiteral("MediaClass"));
@@ -117,9 +116,7 @@ void MediaClass::start()
 
 void MediaClass::listen()
 {
-    connect(m_exitBtn, &Button::triggered, this, [] {
-        Global::dispatchEvent(Mode::CHANGE_MODE, QJsonObject{{QStringLiteral("model"), Mode::MENU}});
-    });
+    connect(m_exitBtn, &Button::triggered, this, [] { ModeChangeRequest::send(Mode::MENU); });
     connect(m_showBtn, &Button::triggered, this, &MediaClass::toggleBar);
     m_catalog->addEventListener(Catalog::SHOWMOVIE, this, [this](engine::display::Event &e) {
         showMovie(qobject_cast<MovieLoader *>(e.data().value<QObject *>()));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Screen.h"
 #include "overlay/Catalog.h"
 #include "overlay/Help.h"
 #include "overlay/MenuBar.h"
 
-#include "engine/display/Sprite.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/Timeline.h"
 
@@ -17,7 +17,7 @@ class Button;
 // behind panels, the bar, the course catalogue and the help panel. It fits its 960 × 480 design
 // to the screen, shows each movie the catalogue loads, hands a template its data once with
 // initFlash and tears it down with disMe, and goes back to the menu.
-class MediaClass : public engine::display::Sprite
+class MediaClass : public Screen
 {
     Q_OBJECT
 public:
@@ -33,7 +33,7 @@ public:
     ~MediaClass() override;
 
     // Called by the mode switch when the mode changes: leaves nothing of the classroom running.
-    void destroy();
+    void destroy() override;
 
     // Diagnostics only: a line of the classroom's debug log, never shown.
     static void log(const QString &text);

@@ -40,18 +40,18 @@ engine::movie::MovieLibrary *OverlayLibrary::get()
     return library;
 }
 
-void OverlayLibrary::reset()
-{
-    delete loaded().data();
-}
-
 engine::movie::Timeline *OverlayLibrary::createSkin(const QString &linkage)
 {
-    engine::movie::MovieLibrary *l = get();
-    engine::movie::Timeline *skin = l ? l->createTimeline(linkage) : nullptr;
+    engine::movie::MovieLibrary *library = get();
+    engine::movie::Timeline *skin = library ? library->createTimeline(linkage) : nullptr;
     if (!skin) {
         qCWarning(lcOverlayLibrary) << "overlay symbol missing:" << linkage;
         skin = new engine::movie::Timeline;
     }
     return skin;
+}
+
+void OverlayLibrary::reset()
+{
+    delete loaded().data();
 }

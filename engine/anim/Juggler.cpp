@@ -153,6 +153,18 @@ void Juggler::cancelAll(QObject *owner)
         forget(id);
 }
 
+void Juggler::cancelTree(QObject *root)
+{
+    if (!root)
+        return;
+    QList<QObject *> all = root->findChildren<QObject *>();
+    all.prepend(root);
+    for (QObject *o : std::as_const(all)) {
+        cancelAll(o);
+        m_tweens->killTweensOf(o);
+    }
+}
+
 bool Juggler::isPending(CallId id) const
 {
     return m_steps.count(id) != 0;

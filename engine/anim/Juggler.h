@@ -51,6 +51,9 @@ public:
 
     void cancel(CallId id);
     void cancelAll(QObject *owner);
+    // Everything running for `root` and for every QObject below it (a template with its parts):
+    // delayed calls, timers, frame listeners and tweens. What belongs to others runs on.
+    void cancelTree(QObject *root);
     bool isPending(CallId id) const;
 
     TweenRunner &tweens() { return *m_tweens; }

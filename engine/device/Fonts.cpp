@@ -29,7 +29,8 @@ QString Fonts::appDir()
 
 QStringList Fonts::aliases()
 {
-    return {QStringLiteral("黑体"), QStringLiteral("simhei"), QStringLiteral("SimHei")};
+    return {QStringLiteral("黑体"), QStringLiteral("simhei"), QStringLiteral("SimHei"),
+            QStringLiteral("方正粗圆简体")};
 }
 
 bool Fonts::registerBundled(const QString &dir)

@@ -6,8 +6,8 @@
 namespace engine::device {
 
 // The bundled CJK font: registered at start so that every text has glyphs, also on a machine
-// (or the offscreen platform) with no system CJK font. The families the app names, "黑体" and
-// "simhei", resolve to it.
+// (or the offscreen platform) with no system CJK font. The families the app and its templates
+// name, "黑体", "simhei" and the rounded "方正粗圆简体", resolve to it.
 class Fonts
 {
 public:

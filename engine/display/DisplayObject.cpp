@@ -6,6 +6,7 @@
 #include "engine/display/Filter.h"
 #include "engine/display/FilterEffect.h"
 #include "engine/display/Sprite.h"
+#include "engine/display/Stage.h"
 
 #include <QPainter>
 
@@ -173,6 +174,36 @@ void DisplayObject::setHeight(double h)
     }
     if (actual > 0)
         setScaleY(h / actual);
+}
+
+void DisplayObject::setHandCursor(bool hand)
+{
+    if (hand == m_handCursor)
+        return;
+    m_handCursor = hand;
+    if (Stage *s = stage())
+        s->refreshCursor();
+}
+
+void DisplayObject::startDrag(bool lockCenter, const std::optional<QRectF> &bounds)
+{
+    if (Stage *s = stage())
+        s->startDrag(this, lockCenter, bounds);
+}
+
+void DisplayObject::stopDrag()
+{
+    if (Stage *s = stage())
+        s->stopDrag(this);
+}
+
+bool DisplayObject::hitTestObject(const DisplayObject *other) const
+{
+    if (!other)
+        return false;
+    // QRectF::intersects() leaves out rects without area and edges that only touch
+    const QRectF a = bounds(nullptr), b = other->bounds(nullptr);
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
 }
 
 DisplayObject *DisplayObject::root() const
@@ -440,12 +471,17 @@ void DisplayObject::notifySubtree(DisplayObject *root, const QString &type)
             for (qsizetype i = sprite->m_children.size() - 1; i >= 0; --i)
                 todo.append(sprite->m_children.at(i));
     }
-    // Each hears it only while it still stands where the event says: a listener may have moved
-    // it on or off a stage meanwhile (and that move told it already).
-    const bool onStage = type == AddedToStage;
-    for (const QPointer<DisplayObject> &o : std::as_const(listening))
-        if (o && !o->isDisposed() && (o->stage() != nullptr) == onStage)
-            o->dispatchEventWith(type);
+    // Each hears it only while it still stands where the event says: on a stage (an arrival is
+    // told once it is there, a departure before it goes), and, for a departure, still in the
+    // leaving subtree. A listener may have moved it meanwhile, and that move told it already.
+    const auto *leaving = type == RemovedFromStage ? qobject_cast<const Sprite *>(root) : nullptr;
+    for (const QPointer<DisplayObject> &o : std::as_const(listening)) {
+        if (!o || o->isDisposed() || !o->stage())
+            continue;
+        if (type == RemovedFromStage && o != root && !(leaving && leaving->contains(o)))
+            continue;
+        o->dispatchEventWith(type);
+    }
 }
 
 void DisplayObject::dispatchEventWith(const QString &type, const QVariant &data, bool bubbles)

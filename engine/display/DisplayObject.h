@@ -10,6 +10,7 @@
 #include <QTransform>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QGraphicsItem;
@@ -91,6 +92,18 @@ public:
     // bubble through it.
     bool mouseEnabled() const { return m_mouseEnabled; }
     void setMouseEnabled(bool enabled) { m_mouseEnabled = enabled; }
+    // The pointer shows a hand while it is over the object or its subtree (Stage::cursorShape).
+    bool handCursor() const { return m_handCursor; }
+    void setHandCursor(bool hand);
+
+    // Drags the object with the pointer (Stage::startDrag): its position stays inside
+    // `bounds`, a rect of the parent's space, when given.
+    void startDrag(bool lockCenter = false, const std::optional<QRectF> &bounds = {});
+    void startDrag(const QRectF &bounds, bool lockCenter = false) { startDrag(lockCenter, bounds); }
+    // Ends this object's drag.
+    void stopDrag();
+    // Whether the bounds of the two objects on the stage overlap (touching edges count).
+    bool hitTestObject(const DisplayObject *other) const;
 
     // Size in the parent's space. Setting it rescales the object (text fields and nine-slice
     // images resize their box instead).
@@ -136,7 +149,8 @@ public:
     // Events. A listener with a context object is dropped when the context is destroyed; the
     // context comes before the function, as in QObject::connect.
     // "addedToStage" and "removedFromStage" (not bubbling) reach every object of a subtree that
-    // joins or leaves a stage's tree.
+    // joins or leaves a stage's tree, parents first: the arrival once it is there, the departure
+    // before it goes (its listeners still reach the stage).
     static inline const QString AddedToStage = QStringLiteral("addedToStage");
     static inline const QString RemovedFromStage = QStringLiteral("removedFromStage");
     using Listener = std::function<void(Event &)>;
@@ -218,7 +232,9 @@ private:
     bool m_visible = true;
     bool m_touchable = true;
     bool m_mouseEnabled = true;
+    bool m_handCursor = false;
     bool m_disposed = false;
+    bool m_leaving = false; // its departure from the stage is being told
     QList<QPointer<Filter>> m_filters;
     QPointer<DisplayObject> m_mask;
     QList<QPointer<DisplayObject>> m_maskUsers;

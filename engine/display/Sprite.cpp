@@ -70,8 +70,25 @@ DisplayObject *Sprite::removeChildAt(int index, bool dispose)
 {
     if (index < 0 || index >= m_children.size())
         return nullptr;
-    const bool wasOnStage = stage() != nullptr;
-    DisplayObject *child = m_children.takeAt(index);
+    DisplayObject *child = m_children.at(index);
+    // The subtree hears that it leaves before it goes, so that its listeners still reach the
+    // stage. They may change the tree meanwhile (a listener taking the child off itself takes it
+    // off without a second telling): the child is looked up again afterwards.
+    if (stage() && !child->isDisposed() && !child->m_leaving) {
+        const QPointer<DisplayObject> guard(child);
+        child->m_leaving = true;
+        notifySubtree(child, RemovedFromStage);
+        if (!guard)
+            return nullptr; // a listener destroyed it
+        child->m_leaving = false;
+        index = int(m_children.indexOf(child));
+        if (index < 0) { // a listener took it off already, or moved it elsewhere
+            if (dispose && !child->m_parent)
+                child->dispose();
+            return child;
+        }
+    }
+    m_children.removeAt(index);
     child->m_parent = nullptr;
     child->m_item->setParentItem(nullptr);
     if (QGraphicsScene *s = child->m_item->scene())
@@ -80,12 +97,6 @@ DisplayObject *Sprite::removeChildAt(int index, bool dispose)
     child->updateTransform();
     restackChildren(index);
     changed();
-    if (wasOnStage && !child->isDisposed()) {
-        const QPointer<DisplayObject> guard(child);
-        notifySubtree(child, RemovedFromStage);
-        if (!guard)
-            return nullptr; // a listener destroyed it
-    }
     if (dispose)
         child->dispose();
     return child;

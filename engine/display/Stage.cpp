@@ -1,6 +1,7 @@
 #include "engine/display/Stage.h"
 
 #include "engine/display/DisplayItem.h"
+#include "engine/display/PointerRouter.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/StageView.h"
 
@@ -12,6 +13,27 @@
 
 namespace engine::display {
 
+namespace {
+
+// The view's own cursor.
+class ViewCursor : public CursorSurface
+{
+public:
+    explicit ViewCursor(QWidget *viewport) : m_viewport(viewport) {}
+    void setCursorShape(CursorShape shape) override
+    {
+        if (m_viewport)
+            m_viewport->setCursor(shape == CursorShape::Hand     ? Qt::PointingHandCursor
+                                  : shape == CursorShape::Hidden ? Qt::BlankCursor
+                                                                 : Qt::ArrowCursor);
+    }
+
+private:
+    QPointer<QWidget> m_viewport;
+};
+
+} // namespace
+
 Stage::Stage(QSize size, QObject *parent)
     : QObject(parent), m_scene(std::make_unique<QGraphicsScene>()), m_fixed(size)
 {
@@ -19,6 +41,9 @@ Stage::Stage(QSize size, QObject *parent)
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->setBackgroundBrush(m_background);
     m_view = std::make_unique<StageView>(this, m_scene.get());
+    m_pointers = std::make_unique<PointerRouter>(this);
+    m_viewCursor = std::make_unique<ViewCursor>(m_view->viewport());
+    m_pointers->setCursorSurface(nullptr, m_viewCursor.get());
     m_gpuRoot = new Sprite(this);
     m_gpuRoot->setName(QStringLiteral("gpuRoot"));
     m_gpuRoot->m_stage = this;
@@ -42,6 +67,7 @@ Stage::~Stage()
 {
     emit tearingDown();
     m_touches.clear();
+    m_pointers.reset();
     delete m_overlayRoot;
     delete m_gpuRoot;
     m_view.reset();
@@ -174,6 +200,8 @@ bool Stage::inputEnabled(Layer layer) const
 void Stage::setInputEnabled(Layer layer, bool enabled)
 {
     (layer == Layer::Gpu ? m_gpuInput : m_overlayInput) = enabled;
+    if (layer == Layer::Overlay && !enabled)
+        m_pointers->reset();
 }
 
 void Stage::setBackgroundColor(const QColor &color)
@@ -208,6 +236,92 @@ QImage Stage::renderImage(double scale) const
 }
 
 void Stage::injectTouch(int id, TouchPhase phase, QPointF scenePos)
+{
+    if (phase != TouchPhase::Cancelled)
+        m_pointers->dragTo(id, scenePos);
+    routeTouch(id, phase, scenePos);
+    if (!m_overlayInput)
+        return;
+    switch (phase) {
+    case TouchPhase::Began:
+        m_pointers->press(id, scenePos);
+        break;
+    case TouchPhase::Moved:
+        m_pointers->move(id, scenePos);
+        break;
+    case TouchPhase::Ended:
+        m_pointers->release(id, scenePos);
+        break;
+    case TouchPhase::Cancelled:
+        m_pointers->cancel(id);
+        break;
+    }
+}
+
+void Stage::injectHover(QPointF scenePos)
+{
+    m_pointers->dragTo(0, scenePos);
+    if (m_overlayInput)
+        m_pointers->move(0, scenePos);
+}
+
+void Stage::injectWheel(QPointF scenePos, double delta)
+{
+    if (m_overlayInput)
+        m_pointers->wheel(scenePos, delta);
+}
+
+void Stage::injectPointerLeave()
+{
+    m_pointers->leave();
+}
+
+QPointF Stage::pointerPosition() const
+{
+    return m_pointers->mousePosition();
+}
+
+void Stage::startDrag(DisplayObject *object, bool lockCenter, const std::optional<QRectF> &bounds)
+{
+    m_pointers->startDrag(object, lockCenter, bounds);
+}
+
+void Stage::stopDrag(DisplayObject *object)
+{
+    m_pointers->stopDrag(object);
+}
+
+DisplayObject *Stage::dragTarget() const
+{
+    return m_pointers->dragTarget();
+}
+
+void Stage::setSystemPointerVisible(bool visible)
+{
+    m_pointers->setSystemPointerVisible(visible);
+}
+
+bool Stage::systemPointerVisible() const
+{
+    return m_pointers->systemPointerVisible();
+}
+
+CursorShape Stage::cursorShape() const
+{
+    return m_pointers->cursorShape();
+}
+
+void Stage::setCursorSurface(CursorSurface *surface)
+{
+    m_pointers->setCursorSurface(surface, m_viewCursor.get());
+}
+
+void Stage::refreshCursor()
+{
+    m_pointers->refreshCursor();
+}
+
+void Stage::routeTouch(int id, TouchPhase phase, QPointF scenePos)
 {
     if (phase == TouchPhase::Began) {
         Touch t;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/display/Cursor.h"
 #include "engine/display/Event.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 #include <QSizeF>
 
 #include <memory>
+#include <optional>
 
 class QGraphicsScene;
 class QGraphicsView;
@@ -17,6 +19,7 @@ class QGraphicsView;
 namespace engine::display {
 
 class DisplayObject;
+class PointerRouter;
 class Sprite;
 class StageView;
 
@@ -79,8 +82,32 @@ public:
     // Both layers (and the input widgets over the view) as one picture, without a window.
     QImage renderImage(double scale = 1.0) const;
 
-    // Touch input at a point of the scene; the mouse arrives here as touch 0.
+    // Touch input at a point of the scene; the mouse arrives here as touch 0. The overlay also
+    // hears it as mouse events (MouseEvent).
     void injectTouch(int id, TouchPhase phase, QPointF scenePos);
+    // The mouse moving without a press, the wheel (lines), the mouse leaving the view.
+    void injectHover(QPointF scenePos);
+    void injectWheel(QPointF scenePos, double delta);
+    void injectPointerLeave();
+    // Where the mouse was last seen, in scene coordinates.
+    QPointF pointerPosition() const;
+
+    // The one dragged object follows the pointer that pressed last, its position (in its
+    // parent's space) kept inside `bounds` (a zero or negative width or height is a line or a
+    // flipped range). lockCenter puts its origin on the pointer; otherwise it keeps the offset
+    // it had. A drag ends with stopDrag of that object or when it leaves the stage.
+    void startDrag(DisplayObject *object, bool lockCenter = false, const std::optional<QRectF> &bounds = {});
+    void stopDrag(DisplayObject *object);
+    DisplayObject *dragTarget() const;
+
+    // The pointer's look: a hand over an object that asks for it (DisplayObject::handCursor), none
+    // while the system pointer is hidden. The view shows it unless another surface is set (a fake
+    // in tests; null goes back to the view).
+    void setSystemPointerVisible(bool visible);
+    bool systemPointerVisible() const;
+    CursorShape cursorShape() const;
+    void setCursorSurface(CursorSurface *surface);
+    void refreshCursor();
     // The rest of touch `id` goes to `claimer` alone; the first target gets Cancelled.
     void claimTouch(int id, DisplayObject *claimer);
     bool isTouchActive(int id) const { return m_touches.contains(id); }
@@ -107,6 +134,7 @@ private:
         QPointF began, previous;
     };
     void send(int id, Touch &touch, TouchPhase phase, QPointF layerPos);
+    void routeTouch(int id, TouchPhase phase, QPointF scenePos);
 
     std::unique_ptr<QGraphicsScene> m_scene;
     std::unique_ptr<StageView> m_view;
@@ -118,6 +146,8 @@ private:
     bool m_gpuInput = true, m_overlayInput = true;
     QColor m_background = Qt::white;
     QHash<int, Touch> m_touches;
+    std::unique_ptr<PointerRouter> m_pointers;
+    std::unique_ptr<CursorSurface> m_viewCursor;
 };
 
 } // namespace engine::display

@@ -20,12 +20,14 @@ StageView::StageView(Stage *stage, QGraphicsScene *scene) : QGraphicsView(scene)
     // Every paint of the display tree restores what it changes.
     setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing | QGraphicsView::DontSavePainterState);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // hover: the overlay's roll-over and moves without a press
     if (Stage::openGlViewportWorks()) {
         setViewport(new QOpenGLWidget);
         setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     } else {
         setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     }
+    viewport()->setMouseTracking(true);
 }
 
 void StageView::mousePressEvent(QMouseEvent *event)
@@ -39,8 +41,11 @@ void StageView::mousePressEvent(QMouseEvent *event)
 
 void StageView::mouseMoveEvent(QMouseEvent *event)
 {
+    const QPointF at = mapToScene(event->position().toPoint());
     if (m_pressed)
-        m_stage->injectTouch(0, TouchPhase::Moved, mapToScene(event->position().toPoint()));
+        m_stage->injectTouch(0, TouchPhase::Moved, at);
+    else
+        m_stage->injectHover(at);
 }
 
 void StageView::mouseReleaseEvent(QMouseEvent *event)
@@ -59,7 +64,18 @@ void StageView::resizeEvent(QResizeEvent *event)
 
 void StageView::wheelEvent(QWheelEvent *event)
 {
+    // 120 units are one notch, three lines
+    const double lines = event->angleDelta().y() / 40.0;
+    if (lines != 0)
+        m_stage->injectWheel(mapToScene(event->position().toPoint()), lines);
     event->ignore(); // the stage never scrolls as a whole
+}
+
+void StageView::leaveEvent(QEvent *event)
+{
+    QGraphicsView::leaveEvent(event);
+    if (!m_pressed)
+        m_stage->injectPointerLeave();
 }
 
 } // namespace engine::display

@@ -6,7 +6,8 @@ namespace engine::display {
 
 class Stage;
 
-// The view of the stage: fills its window, turns the mouse into touches. Internal.
+// The view of the stage: fills its window, turns the mouse into touches (and hover, wheel and
+// leave into the overlay's mouse events). Internal.
 class StageView : public QGraphicsView
 {
 public:
@@ -18,6 +19,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     Stage *m_stage;

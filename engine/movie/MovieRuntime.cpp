@@ -4,6 +4,7 @@
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
 
+#include "engine/movie/MovieButton.h"
 #include "engine/movie/MovieShape.h"
 #include "engine/movie/MovieSounds.h"
 #include "engine/movie/Timeline.h"
@@ -133,9 +134,14 @@ display::DisplayObject *MovieRuntime::make(int symbolIndex)
         return field;
     }
     if (auto *b = std::get_if<ButtonSymbol>(&s.content)) {
+        // a state that repeats another is the same object
         display::DisplayObject *up = b->up >= 0 ? create(b->up) : nullptr;
-        display::DisplayObject *down = b->down >= 0 && b->down != b->up ? create(b->down) : nullptr;
-        return new MovieButton(up, down);
+        display::DisplayObject *over = b->over >= 0 && b->over != b->up ? create(b->over) : up;
+        display::DisplayObject *down = b->down == b->up     ? up
+                                       : b->down == b->over ? over
+                                       : b->down >= 0       ? create(b->down)
+                                                            : up;
+        return new MovieButton(up, over, down);
     }
     return nullptr;
 }

@@ -1,7 +1,6 @@
 #include "engine/movie/MovieShape.h"
 
 #include "engine/display/PathRaster.h"
-#include "engine/display/Sprite.h"
 
 #include <QPainter>
 
@@ -134,32 +133,6 @@ void MovieShape::paintContent(QPainter *painter) const
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter->drawImage(at, image);
     painter->restore();
-}
-
-MovieButton::MovieButton(display::DisplayObject *up, display::DisplayObject *down, QObject *parent)
-    : Sprite(parent), m_up(up), m_down(down)
-{
-    if (m_up)
-        addChild(m_up);
-    if (m_down && m_down != m_up)
-        addChild(m_down);
-    show(false);
-    addEventListener(display::TouchEvent::Touch, [this](display::Event &e) {
-        auto &t = static_cast<display::TouchEvent &>(e);
-        if (t.phase() == display::TouchPhase::Began)
-            show(true);
-        else if (t.phase() == display::TouchPhase::Ended || t.phase() == display::TouchPhase::Cancelled)
-            show(false);
-    });
-}
-
-void MovieButton::show(bool down)
-{
-    if (m_down && m_down != m_up) {
-        m_down->setVisible(down);
-        if (m_up)
-            m_up->setVisible(!down);
-    }
 }
 
 } // namespace engine::movie

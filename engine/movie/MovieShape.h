@@ -69,17 +69,4 @@ private:
     mutable QRect m_partArea;
 };
 
-// A button symbol: shows its up state, its down state while pressed.
-class MovieButton : public display::Sprite
-{
-    Q_OBJECT
-public:
-    MovieButton(display::DisplayObject *up, display::DisplayObject *down, QObject *parent = nullptr);
-
-private:
-    void show(bool down);
-
-    QPointer<display::DisplayObject> m_up, m_down;
-};
-
 } // namespace engine::movie

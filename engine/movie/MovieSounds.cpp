@@ -160,6 +160,15 @@ int MovieSounds::playingCount() const
     return n;
 }
 
+bool MovieSounds::isPlaying(const QString &linkage) const
+{
+    const int symbol = m_runtime->document().findLinkage(linkage);
+    for (const Playing &p : m_playing)
+        if (p.sound == symbol && p.track < 0 && (p.waiting || (p.channel && p.channel->isPlaying())))
+            return true;
+    return false;
+}
+
 void MovieSounds::prune()
 {
     // finished event sounds

@@ -44,6 +44,8 @@ public:
     void stopAll();
     // Channels playing now (for tests and unload checks).
     int playingCount() const;
+    // Whether an event sound of the library sound `linkage` plays or waits to start.
+    bool isPlaying(const QString &linkage) const;
 
 private:
     struct Playing

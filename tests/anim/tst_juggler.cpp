@@ -1,5 +1,9 @@
 #include "tst_juggler.h"
 
+#include "TweenTarget.h"
+
+#include "engine/anim/Tween.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -206,6 +210,29 @@ void TestJuggler::cancelAllOfOneOwner()
     m_juggler->delayedCall(&a, 0.1, [&] { ++aRuns; });
     m_clock->advance(1.0);
     QCOMPARE(aRuns, 1);
+}
+
+// A template and its parts: what runs for any of them stops, the host's own steps run on.
+void TestJuggler::cancelTreeStopsASubtreeOnly()
+{
+    QObject host;
+    auto *templ = new QObject(&host);
+    auto *part = new TweenTarget(templ);
+    auto *deeper = new TweenTarget(part);
+    auto *hostTarget = new TweenTarget(&host);
+    int templRuns = 0, hostRuns = 0;
+    m_juggler->delayedCall(templ, 0.1, [&] { ++templRuns; });
+    m_juggler->repeat(deeper, 0.1, [&] { ++templRuns; });
+    m_juggler->onFrame(part, [&](double) { ++templRuns; });
+    engine::anim::Tweener::to(deeper, 1.0, {{"x", 100}});
+    engine::anim::Tweener::to(hostTarget, 1.0, {{"x", 100}});
+    m_juggler->delayedCall(&host, 0.1, [&] { ++hostRuns; });
+    m_juggler->cancelTree(templ);
+    m_clock->advance(2.0);
+    QCOMPARE(templRuns, 0);
+    QCOMPARE(deeper->x(), 0.0);
+    QCOMPARE(hostRuns, 1);
+    QCOMPARE(hostTarget->x(), 100.0);
 }
 
 void TestJuggler::twoJugglersShareOneTimeline()

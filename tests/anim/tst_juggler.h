@@ -25,6 +25,7 @@ private slots:
     void repeatCounts();
     void cancelById();
     void cancelAllOfOneOwner();
+    void cancelTreeStopsASubtreeOnly();
     void twoJugglersShareOneTimeline();
     void ownerDestructionCancelsItsSteps();
     void ownerDestroyedByItsOwnStep();

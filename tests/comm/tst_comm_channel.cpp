@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -222,6 +223,8 @@ void TestCommChannel::moduleOfTheAppIsReadLocally()
     CommFixture f;
     // The transport reads the module from the installation folder, and what it read is what
     // loads: the folder itself holds no such file, so a second read would fail.
+    QTemporaryDir empty;
+    engine::services::Services::storage().setInstallDir(empty.path());
     const QString installed = engine::services::Services::storage().installPath(TemplatePaths::KWLDMB_MD_URL);
     QVERIFY(!installed.isEmpty());
     QVERIFY(!QFile::exists(installed));

@@ -97,9 +97,9 @@ private slots:
         QCOMPARE(ids, (QStringList{pk(2), pk(3), pk(5)}));
         QCOMPARE(steal, (QStringList{"1", "1", "0"}));
         const QJsonObject red = rows.at(1).toObject();
-        QCOMPARE(red.value("name"), QJsonValue("小红"));
+        QCOMPARE(red.value("name"), QJsonValue("小雨"));
         QCOMPARE(red.value("avatarid"), QJsonValue("2"));
-        QCOMPARE(red.value("gender"), QJsonValue(0));
+        QCOMPARE(red.value("gender"), QJsonValue(2));
         QCOMPARE(rows.at(2).toObject().value("gender"), QJsonValue(1));
         // The study circle's form names card numbers.
         QCOMPARE(list("0").at(0).toObject().value("CardNo"), QJsonValue("10002"));

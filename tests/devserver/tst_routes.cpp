@@ -615,6 +615,40 @@ private slots:
         QCOMPARE(m_server->requestLog().last().record.value("CardNo").toString(), QStringLiteral("pupil+01"));
     }
 
+    // Lesson files by path: the Base64 of {path, type} exactly as the templates send it.
+    void servesLessonFiles_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("starts");
+        auto b64 = [](const QString &path) {
+            return QString::fromLatin1(jsonText({{"path", path}, {"type", "GetMovie"}}).toUtf8().toBase64());
+        };
+        const QString pages = QStringLiteral("英语/三年级/第一单元/课文朗读/Tom的花园");
+        QTest::newRow("page picture") << b64(pages + "page1.png") << 200 << QByteArray("\x89PNG");
+        QTest::newRow("label list") << b64(pages + ".txt") << 200 << QByteArray("{");
+        QTest::newRow("narration") << b64(pages + "sound1.mp3") << 200 << QByteArray();
+        QTest::newRow("lesson movie")
+            << b64(QStringLiteral("语文/三年级/第一单元/课文朗读/小河的歌.swf")) << 200 << QByteArray();
+        QTest::newRow("no such picture") << b64(pages + "page5.png") << 404 << QByteArray();
+        QTest::newRow("a path out of the lessons")
+            << b64(QStringLiteral("../accounts.json")) << 404 << QByteArray();
+        QTest::newRow("not Base64") << QStringLiteral("{not base64}") << 400 << QByteArray();
+    }
+    void servesLessonFiles()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, status);
+        QFETCH(QByteArray, starts);
+        const HttpAnswer answer = m_client->get(api(), "GetResource.aspx", value);
+        QVERIFY(answer.finished);
+        QCOMPARE(answer.status, status);
+        if (status == 200) {
+            QVERIFY(answer.body.size() > 10);
+            QVERIFY(answer.body.startsWith(starts));
+        }
+    }
+
     void answersFarmPages_data()
     {
         QTest::addColumn<QString>("page");

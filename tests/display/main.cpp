@@ -1,6 +1,7 @@
 #include "tst_font.h"
 #include "tst_movieclip.h"
 #include "tst_pathraster.h"
+#include "tst_pointer.h"
 #include "tst_render.h"
 #include "tst_textinput.h"
 #include "tst_touch.h"
@@ -17,6 +18,6 @@ int main(int argc, char **argv)
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     engine::device::Fonts::registerBundled();
-    return qxtest::runSuites<TestTree, TestTouch, TestRender, TestTextInput, TestFont, TestMovieClip,
-                             TestPathRaster>(app.arguments());
+    return qxtest::runSuites<TestTree, TestTouch, TestPointer, TestRender, TestTextInput, TestFont,
+                             TestMovieClip, TestPathRaster>(app.arguments());
 }

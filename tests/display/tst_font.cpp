@@ -21,6 +21,7 @@ void TestFont::familiesResolveToGlyphs_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("黑体") << QStringLiteral("黑体") << QStringLiteral("欢迎来到学习乐园");
     QTest::newRow("simhei") << QStringLiteral("simhei") << QStringLiteral("登录成功");
+    QTest::newRow("方正粗圆简体") << QStringLiteral("方正粗圆简体") << QStringLiteral("成语积累");
     QTest::newRow("default family") << QString() << QStringLiteral("聊天服务已断开连接！");
 }
 

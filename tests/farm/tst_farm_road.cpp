@@ -67,7 +67,16 @@ class TestFarmRoad : public QObject
     {
         const int shown = farmsShown();
         Global::dispatchEvent(UIEvent::QUESTION_ANSWERED, QStringLiteral("true"));
-        return settle(shown + 1);
+        if (!settle(shown + 1))
+            return false;
+        closeNotice(); // what the action brought
+        return true;
+    }
+    // The pupil closes the box: while it is up it blurs the farm and holds its touches.
+    void closeNotice()
+    {
+        if (f->overlay.noticeUp)
+            f->overlay.pressClose();
     }
     QJsonObject serverPlot(const QString &card, int n) const
     {
@@ -202,6 +211,7 @@ private slots:
         QCOMPARE(lands()->reclaimID(), 12u);
         QCOMPARE(farm->userInfo()->skin()->child<engine::display::TextField>("coinNum")->text(),
                  QStringLiteral("4000"));
+        closeNotice();
     }
 
     void buyingWithoutEnoughGold()
@@ -214,6 +224,7 @@ private slots:
         while (f->overlay.notices.size() == notices && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCOMPARE(f->overlay.noticeTexts().last(), QStringLiteral("金币不足！"));
+        closeNotice();
         QCOMPARE(stat("golds"), 4000);
         QCOMPARE(server->accounts().find(kCard)->farm.value("plots").toArray().size(), 11);
         QCOMPARE(lands()->useLandNum(), 11u);
@@ -234,7 +245,7 @@ private slots:
         // What the owner keeps for itself is not for visitors.
         f->tapPlot(land(2));
         QCOMPARE(f->overlay.noticeTexts().last(), QStringLiteral("做人不能贪得无贪！"));
-        f->overlay.pressSure();
+        closeNotice();
         f->tapPlot(land(1));
         QCOMPARE(asked(), QStringLiteral("摘取:1"));
         QVERIFY(passGate());

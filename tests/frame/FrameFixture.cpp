@@ -127,12 +127,18 @@ FrameFixture::~FrameFixture()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void FrameFixture::useAppScreens()
+{
+    appScreens = true;
+    Services::storage().setInstallDir(qxtest::appDir());
+}
+
 void FrameFixture::make(engine::display::Stage *on)
 {
-    ScreenTable screens;
+    ScreenTable screens = appScreens ? ScreenTable::app() : ScreenTable();
     for (const QString &mode : {Mode::LOGIN, Mode::MENU, Mode::MEDIACLASS, Mode::STUDYCIRCLE,
                                 Mode::INTELLTUTORING, Mode::PRATICE, Mode::STUDYANALYSIS, Mode::FARM}) {
-        if (modesWithoutScreen.contains(mode))
+        if (appScreens || modesWithoutScreen.contains(mode))
             continue;
         screens.add(mode,
                     [this, mode](engine::display::Sprite *skin) { return new FakeScreen(mode, skin, &log); });

@@ -63,6 +63,9 @@ struct FrameFixture
     explicit FrameFixture(const QStringList &modesWithoutScreen = {});
     // The app's own chat connection instead of the fake one.
     bool realChat = false;
+    // The app's own screens (ScreenTable::app()) and the build's installation folder with its real
+    // packs, instead of fake screens on stand-in packs.
+    void useAppScreens();
     ~FrameFixture();
 
     // QXMain on the stage, the UI pack loaded, and the first switch (to "login") done.
@@ -91,4 +94,5 @@ struct FrameFixture
     FakeChat *chat = nullptr; // made at the first "initSocket", owned by AppLoading
     QPointer<QXMain> main;
     QStringList modesWithoutScreen;
+    bool appScreens = false;
 };

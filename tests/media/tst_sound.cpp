@@ -1,6 +1,10 @@
 #include "support/SuiteRunner.h"
 
 #include "support/FakeSoundSystem.h"
+#include "support/TestEnv.h"
+
+#include "engine/anim/Clock.h"
+#include "engine/anim/Juggler.h"
 
 #include "engine/media/QtSoundSystem.h"
 
@@ -176,6 +180,67 @@ private slots:
         FakeSoundSystem::reachEnd(channel);
         QCOMPARE(completed.size(), 1);
         QTRY_VERIFY(channel.isNull());
+    }
+
+    void fakeLengths()
+    {
+        FakeSoundSystem system;
+        system.setDefaultLength(4000);
+        system.setLength(QStringLiteral("sound1.mp3"), 30000);
+        QObject owner;
+        Sound *measured = system.loadBytes(wav(4410), QStringLiteral("sound1.mp3"), &owner);
+        Sound *named = system.loadBytes("not a sound", QStringLiteral("lesson/sound1.mp3"), &owner);
+        Sound *other = system.loadBytes("not a sound", QStringLiteral("tick"), &owner);
+        Sound *mp3 = system.load(qxtest::appDir() + QStringLiteral("/sound/bg1.mp3"), &owner);
+        QTRY_VERIFY(measured->isReady() && named->isReady() && other->isReady() && mp3->isReady());
+        QCOMPARE(measured->length(), qint64(100)); // what the data says wins
+        QCOMPARE(named->length(), qint64(30000));
+        QCOMPARE(other->length(), qint64(4000));
+        // the app's music: 35.2 s of MP3 frames
+        QVERIFY2(std::abs(mp3->length() - 35200) < 150, qPrintable(QString::number(mp3->length())));
+    }
+
+    void fakeDrivenByAClock()
+    {
+        engine::anim::Clock clock(engine::anim::Clock::Mode::Manual);
+        engine::anim::Juggler juggler(&clock);
+        FakeSoundSystem system;
+        system.driveWith(&juggler);
+        system.setDefaultLength(1000);
+        QObject owner;
+        Sound *sound = system.loadBytes("bytes", QStringLiteral("voice"), &owner);
+        QTRY_VERIFY(sound->isReady());
+
+        QPointer<Channel> channel = system.play(sound, 200);
+        QSignalSpy completed(channel.data(), &Channel::completed);
+        clock.advance(0.3);
+        QCOMPARE(channel->position(), qint64(500));
+        channel->pause();
+        clock.advance(5);
+        QCOMPARE(channel->position(), qint64(500));
+        QCOMPARE(system.playing().size(), 0);
+        channel->resume();
+        QCOMPARE(system.playing().size(), 1);
+        clock.advance(0.49);
+        QCOMPARE(completed.size(), 0);
+        clock.advance(0.02);
+        QCOMPARE(completed.size(), 1);
+        QCOMPARE(system.playing().size(), 0);
+
+        // later loops start again from 0; a stopped channel never ends
+        QPointer<Channel> twice = system.play(sound, 0, 2);
+        QSignalSpy twiceDone(twice.data(), &Channel::completed);
+        clock.advance(1.5);
+        QCOMPARE(twice->position(), qint64(500));
+        clock.advance(0.6);
+        QCOMPARE(twiceDone.size(), 1);
+        QPointer<Channel> stopped = system.play(sound);
+        QSignalSpy stoppedDone(stopped.data(), &Channel::completed);
+        clock.advance(0.25);
+        stopped->stop();
+        clock.advance(2);
+        QCOMPARE(stoppedDone.size(), 0);
+        QCOMPARE(stopped->position(), qint64(250));
     }
 
     void fakeWithoutDeviceBehavesLikeTheRealOne()

@@ -1,4 +1,5 @@
 #include "tst_catalog.h"
+#include "tst_classroomtemplates.h"
 #include "tst_mediaclass.h"
 #include "tst_menubar.h"
 #include "tst_temp.h"
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
 {
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
-    return qxtest::runSuites<TestTemp, TestMenuBar, TestMediaClass, TestCatalog>(app.arguments());
+    return qxtest::runSuites<TestTemp, TestMenuBar, TestMediaClass, TestCatalog, TestClassroomTemplates>(
+        app.arguments());
 }

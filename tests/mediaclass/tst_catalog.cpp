@@ -1,9 +1,10 @@
 #include "tst_catalog.h"
 
-#include "ClassroomFixture.h"
+#include "ClassroomRoad.h"
 
 #include "DevServer.h"
 #include "Global.h"
+#include "MEvent/ModeChangeRequest.h"
 #include "comm/COMM_URL.h"
 #include "comm/Comm.h"
 #include "overlay/Button.h"
@@ -25,141 +26,9 @@
 
 using devserver::LoggedRequest;
 
-namespace {
-
-// The classroom on a 1280 x 720 screen against the stand-in servers, the demo pupil signed in
-// through the request channel.
-struct Road
-{
-    ClassroomFixture f;
-    std::unique_ptr<devserver::DevServer> server;
-    engine::net::QtTransport *transport = new engine::net::QtTransport;
-    QPointer<MediaClass> player;
-    QStringList events;
-
-    Road()
-    {
-        transport->setLocalRoot(engine::services::Services::storage().installDir());
-        engine::services::Services::setTransport(std::unique_ptr<engine::net::Transport>(transport));
-        devserver::Options options;
-        options.apiPort = options.farmPort = options.chatPort = 0;
-        options.dataFolder = f.dir.path() + "/server";
-        server = std::make_unique<devserver::DevServer>(options);
-        QString error;
-        if (!server->start(&error))
-            qFatal("stand-in server: %s", qPrintable(error));
-        server->keepRequests(1000); // the road reads what arrived
-        engine::services::Services::servers().apiBase = server->apiBase().toString();
-        engine::services::Services::servers().farmBase = server->farmBase().toString();
-    }
-    ~Road()
-    {
-        if (player)
-            player->destroy();
-        Comm::reset();
-        transport->clearConnectionCache();
-        server.reset();
-    }
-
-    // Sends a request through the channel and waits for its answer.
-    QVariant call(const QString &type, const QJsonObject &record)
-    {
-        QVariant result;
-        bool done = false;
-        RequestCallbacks cb;
-        cb.onSucc = [&](const QVariant &v) {
-            result = v;
-            done = true;
-        };
-        Comm::server_comm(type, cb, {record}, false);
-        f.waitFor([&] { return done; });
-        return result;
-    }
-
-    void signIn()
-    {
-        call(COMM_URL::LOGIN, {{"PhoneNum", "10001"}, {"PassWord", "123456"}, {"SessionId", ""}});
-        Global::cardNo = "10001";
-        Global::userinfo =
-            call(COMM_URL::USERINFO_ACCESS, {{"Fun", "sel"}, {"CardNo", "10001"}}).toJsonObject();
-    }
-
-    // Enters the classroom and waits for the home list.
-    void enter()
-    {
-        player = f.makePlayer();
-        Catalog *c = player->catalog();
-        for (const QString &type : {Catalog::CLEARMOVIE, Catalog::SHOWMOVIE, Catalog::SHOWWORD})
-            c->addEventListener(type, [this, type](engine::display::Event &) { events << type; });
-        f.stage->advance(2.6); // entry, catalogue 1 s later, its drop-in
-        QVERIFY(settle());
-    }
-
-    Catalog *catalog() const { return player->catalog(); }
-    QStringList rows() const
-    {
-        QStringList out;
-        for (Item *i : catalog()->items())
-            out << i->text();
-        return out;
-    }
-    // Waits until every request has its answer (the clock runs on for the download's step).
-    bool waitForAnswer()
-    {
-        return f.waitFor(
-            [this] {
-                const auto log = server->requestLog();
-                return answered == log.size() ? false : (answered = int(log.size()), true);
-            },
-            0.02);
-    }
-    bool settle()
-    {
-        // An answer arrives, the channel hands it on (closing its overlay), and what it sets off
-        // has run.
-        const bool ok = waitForAnswer() && f.waitFor([this] { return !f.overlay.loadingUp; }, 0.02);
-        for (int i = 0; i < 20; ++i) {
-            QCoreApplication::processEvents();
-            f.stage->advance(0.02);
-        }
-        return ok;
-    }
-    void tapRow(const QString &label)
-    {
-        for (Item *i : catalog()->items()) {
-            if (i->text() == label) {
-                f.stage->tap(i);
-                return;
-            }
-        }
-        QFAIL(qPrintable("no row " + label));
-    }
-    bool waitForEvent(const QString &type)
-    {
-        return f.waitFor([&] { return events.contains(type); }, 0.02);
-    }
-    LoggedRequest last() const { return server->requestLog().constLast(); }
-    void tapButton(Button *b) { tapArt(b->assets()); }
-    void tapArt(engine::display::DisplayObject *art)
-    {
-        f.stage->tap(art);
-        f.stage->advance(0.3);
-    }
-    bool nothingPlays() const
-    {
-        for (const auto &p : qxtest::fakeSound().played())
-            if (p.channel && p.channel->isPlaying())
-                return false;
-        return true;
-    }
-    int answered = 0;
-};
-
-} // namespace
-
 void TestCatalog::classroomRoad()
 {
-    Road r;
+    ClassroomRoad r;
     r.signIn();
     r.answered = int(r.server->requestLog().size());
     r.enter();
@@ -228,7 +97,7 @@ void TestCatalog::classroomRoad()
     QStringList modes;
     QObject owner;
     Global::addEventListener("changeMode", &owner, [&modes](const ObjEvent &e) {
-        modes << e.obj.toJsonObject().value("model").toString();
+        modes << e.obj.value<ModeChangeRequest>().model;
     });
     r.tapButton(r.player->exitButton());
     QCOMPARE(modes, QStringList{"menu"});
@@ -242,7 +111,7 @@ void TestCatalog::classroomRoad()
 
 void TestCatalog::tapsBackAndRetries()
 {
-    Road r;
+    ClassroomRoad r;
     r.signIn();
     r.answered = int(r.server->requestLog().size());
     r.enter();
@@ -332,7 +201,7 @@ void TestCatalog::tapSlop()
 {
     QFETCH(double, dy);
     QFETCH(bool, opens);
-    Road r;
+    ClassroomRoad r;
     r.signIn();
     r.answered = int(r.server->requestLog().size());
     r.enter();
@@ -361,7 +230,7 @@ void TestCatalog::quizQuestionsInOrder()
 {
     QFETCH(QStringList, answers);
     QFETCH(QStringList, kept);
-    Road r;
+    ClassroomRoad r;
     r.signIn();
     r.answered = int(r.server->requestLog().size());
     r.enter();
@@ -406,7 +275,7 @@ void TestCatalog::quizQuestionsInOrder()
 
 void TestCatalog::steppingAtTheEndsAndAsATap()
 {
-    Road r;
+    ClassroomRoad r;
     r.signIn();
     r.answered = int(r.server->requestLog().size());
     r.enter();
@@ -443,7 +312,7 @@ void TestCatalog::steppingAtTheEndsAndAsATap()
 
 void TestCatalog::exitDuringADownloadLoadsNothing()
 {
-    Road r;
+    ClassroomRoad r;
     r.signIn();
     r.answered = int(r.server->requestLog().size());
     r.enter();

@@ -3,6 +3,7 @@
 #include "ClassroomFixture.h"
 
 #include "Global.h"
+#include "MEvent/ModeChangeRequest.h"
 #include "overlay/Button.h"
 #include "overlay/MediaClass.h"
 
@@ -13,7 +14,6 @@
 #include "engine/display/Stage.h"
 #include "engine/movie/MovieLoader.h"
 
-#include <QJsonObject>
 #include <QPointer>
 #include <QTest>
 
@@ -206,7 +206,7 @@ void TestMediaClass::exitGoesToTheMenuWithNothingLeft()
     QStringList modes;
     QObject owner;
     Global::addEventListener("changeMode", &owner, [&modes](const ObjEvent &e) {
-        modes << e.obj.toJsonObject().value("model").toString();
+        modes << e.obj.value<ModeChangeRequest>().model;
     });
     QPointer<MediaClass> player = f.makePlayer();
     f.stage->advance(1.2);

@@ -1,50 +1,21 @@
 #include "MovieFixtures.h"
 
+#include "support/Files.h"
+
 #include "engine/movie/MovieFormat.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QtEndian>
 
 namespace fixtures {
 
 QByteArray tinyPng(int width, int height, QRgb colour)
 {
-    QImage img(width, height, QImage::Format_ARGB32);
-    img.fill(colour);
-    QByteArray out;
-    QBuffer buf(&out);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return out;
+    return qxtest::pngBytes(width, height, colour);
 }
 
 QByteArray tinyWav(int samples)
 {
-    auto le32 = [](QByteArray &b, quint32 v) {
-        char c[4];
-        qToLittleEndian(v, c);
-        b.append(c, 4);
-    };
-    auto le16 = [](QByteArray &b, quint16 v) {
-        char c[2];
-        qToLittleEndian(v, c);
-        b.append(c, 2);
-    };
-    QByteArray w("RIFF");
-    le32(w, quint32(36 + samples * 2));
-    w.append("WAVEfmt ");
-    le32(w, 16);
-    le16(w, 1);
-    le16(w, 1);
-    le32(w, 8000);
-    le32(w, 16000);
-    le16(w, 2);
-    le16(w, 16);
-    w.append("data");
-    le32(w, quint32(samples * 2));
-    w.append(QByteArray(samples * 2, '\0'));
-    return w;
+    return qxtest::wavBytes(samples);
 }
 
 int Builder::bitmap(const QString &name, int w, int h)

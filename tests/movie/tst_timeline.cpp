@@ -439,6 +439,37 @@ private slots:
                                 << "YWMain" << QStringList{"mc_mask", "yueshu", "huakuai", "closeMp3"}
                                 << QStringList{"title", "txt"} << QStringList{"bgSound"}
                                 << QStringList{"xiangshang", "xiangxia"};
+        QTest::newRow("KWLDMB") << "swf/temp/KWLDMB.swf"
+                                << "KWLD_Main"
+                                << QStringList{"pageBox", "volumeBtn", "showLine", "pageBox.mouse"}
+                                << QStringList{"title"} << QStringList{}
+                                << QStringList{"playBtn", "stopBtn",       "prevBtn",
+                                               "nextBtn", "showLine.boll", "pageBox._mask"};
+        QTest::newRow("KWXSYI") << "swf/temp/KWXSYI.swf"
+                                << "ChTextAppreciation" << QStringList{"movieBox", "bollBtn", "lineBg"}
+                                << QStringList{"titleTxt"} << QStringList{}
+                                << QStringList{"movieMask",   "picMask",      "playBtn",      "pauseBtn",
+                                               "stopBtn",     "volumeBtn",    "volumeLine",   "volumeBoll",
+                                               "contrastBtn", "contrastLine", "contrastBoll", "wordBtn"};
+        QTest::newRow("KWXSER") << "swf/temp/KWXSER.swf"
+                                << "ChTextAppreciation1"
+                                << QStringList{"movieLine", "movieBoll", "pictureBox"} << QStringList{}
+                                << QStringList{}
+                                << QStringList{"contentMask",
+                                               "playBtn",
+                                               "pauseBtn",
+                                               "stopBtn",
+                                               "wordBtn",
+                                               "textBtn",
+                                               "volumeLine",
+                                               "volumeBoll",
+                                               "lightLine",
+                                               "lightBoll",
+                                               "lightBtn",
+                                               "pictureBtn",
+                                               "pictureBox.prevBtn",
+                                               "pictureBox.nextBtn",
+                                               "pictureBox.closeBtn"};
     }
     void builtTemplateSkinsLoadWithTheirClass()
     {

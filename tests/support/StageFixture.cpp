@@ -69,6 +69,26 @@ void StageFixture::tap(QPointF p, int id)
     release(p, id);
 }
 
+void StageFixture::hover(QPointF p)
+{
+    m_stage->injectHover(p);
+}
+
+void StageFixture::wheel(QPointF p, double lines)
+{
+    m_stage->injectWheel(p, lines);
+}
+
+void StageFixture::leave()
+{
+    m_stage->injectPointerLeave();
+}
+
+void StageFixture::hover(const DisplayObject *object)
+{
+    hover(centreOf(object));
+}
+
 QPointF StageFixture::centreOf(const DisplayObject *object) const
 {
     const QPointF c = object->bounds(nullptr).center();

@@ -46,10 +46,15 @@ public:
     void move(QPointF scenePoint, int touchId = 0);
     void release(QPointF scenePoint, int touchId = 0);
     void tap(QPointF scenePoint, int touchId = 0);
+    // The mouse over a point without a press, the wheel there, the mouse leaving the view.
+    void hover(QPointF scenePoint);
+    void wheel(QPointF scenePoint, double lines);
+    void leave();
     // The same at the centre of an object's bounds on the stage.
     void press(const engine::display::DisplayObject *object, int touchId = 0);
     void release(const engine::display::DisplayObject *object, int touchId = 0);
     void tap(const engine::display::DisplayObject *object, int touchId = 0);
+    void hover(const engine::display::DisplayObject *object);
     // Presses at `from`, moves in `steps` even steps by `delta` (advancing the clock by
     // `secondsPerStep` each) and releases.
     void drag(QPointF from, QPointF delta, int steps = 5, double secondsPerStep = 1.0 / 60);

@@ -5,6 +5,11 @@
 #include <QMetaMethod>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <array>
+#include <csignal>
+#endif
+
 namespace qxtest {
 
 namespace {
@@ -18,6 +23,36 @@ bool hasTestFunction(const QObject &suite, const QString &name)
             return true;
     return false;
 }
+
+#ifdef Q_OS_UNIX
+// Qt Test's crash handler outlives the qExec() that installed it, and the next qExec() keeps it as
+// the handler to hand a crash on to: a crash in a later class then runs the handler again and
+// again and the process never ends. Each class starts from the actions the process had before.
+class FatalSignalActions
+{
+public:
+    FatalSignalActions()
+    {
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            sigaction(kSignals[i], nullptr, &m_saved[i]);
+    }
+    void restore() const
+    {
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            sigaction(kSignals[i], &m_saved[i], nullptr);
+    }
+
+private:
+    static constexpr std::array kSignals = {SIGHUP, SIGINT, SIGQUIT, SIGILL,  SIGABRT,
+                                            SIGBUS, SIGFPE, SIGSEGV, SIGPIPE, SIGTERM};
+    std::array<struct sigaction, kSignals.size()> m_saved{};
+};
+#else
+struct FatalSignalActions
+{
+    void restore() const {}
+};
+#endif
 
 } // namespace
 
@@ -41,6 +76,7 @@ int runSuites(const std::vector<SuiteFactory> &suites, const QStringList &argume
             options << arguments.at(++i);
     }
 
+    const FatalSignalActions signalActions;
     int failed = 0;
     for (const SuiteFactory &make : suites) {
         const std::unique_ptr<QObject> suite = make();
@@ -51,6 +87,7 @@ int runSuites(const std::vector<SuiteFactory> &suites, const QStringList &argume
         if (!functions.isEmpty() && args.size() == options.size())
             continue;
         failed += QTest::qExec(suite.get(), args);
+        signalActions.restore();
     }
     return failed ? 1 : 0;
 }

@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
             {"farm-port", "Port of the farm server (0 picks a free one; default 18081).", "N"},
             {"chat-port", "Port of the chat server (0 picks a free one; default 6002).", "N"},
             {"data", "Folder that keeps the accounts registered at run time.", "DIR"},
+            {"lessons", "Folder of the demo lessons' files (default: the app folder's devserver/).", "DIR"},
             {"log-requests", "Also write every decoded request as one JSON line to FILE.", "FILE"},
         });
         cli::parse(parser);
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
         options.chatPort = port(parser, "chat-port", options.chatPort);
         options.dataFolder = parser.value("data");
         options.requestLogFile = parser.value("log-requests");
+        if (parser.isSet("lessons"))
+            options.lessonFolder = parser.value("lessons");
 
         devserver::DevServer server(options);
         QString error;

@@ -140,9 +140,9 @@ bool openPopup(const QString &popup, FarmMain *farm, display::Stage &stage, anim
     if (popup.startsWith(QLatin1String("search"))) {
         // Two pupils online besides the demo pupil, one of them also a recent partner.
         Global::dispatchEvent(Mode::GET_FRIENDS, QJsonArray{QJsonObject{{"cardNo", "10003"},
-                                                                        {"name", "小红"},
+                                                                        {"name", "小雨"},
                                                                         {"avatarid", "2"},
-                                                                        {"grade", "三年级"},
+                                                                        {"grade", "五年级"},
                                                                         {"dk", "1"}},
                                                             QJsonObject{{"cardNo", "10002"},
                                                                         {"name", "10002"},

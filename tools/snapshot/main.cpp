@@ -37,6 +37,8 @@ const QList<QCommandLineOption> &sharedOptions()
         {QStringLiteral("scale"), QStringLiteral("The scale to draw at."), QStringLiteral("S")},
         {QStringLiteral("answer"), QStringLiteral("A kept answer to restore in the question."),
          QStringLiteral("TEXT")},
+        {QStringLiteral("sheet"),
+         QStringLiteral("The pack's sample sheet (its symbol ending in SampleSheet).")},
         {QStringLiteral("screen"),
          QStringLiteral("The screen size a screen of the app is drawn at (see the mode)."),
          QStringLiteral("WxH")},
@@ -44,8 +46,10 @@ const QList<QCommandLineOption> &sharedOptions()
          QStringLiteral("NAME")},
         {QStringLiteral("friend"), QStringLiteral("The friend's farm, visited from the pupil's.")},
         {QStringLiteral("info"), QStringLiteral("The info box of a growing plot.")},
-        {QStringLiteral("sheet"),
-         QStringLiteral("The pack's sample sheet (its symbol ending in SampleSheet).")},
+        {QStringLiteral("lesson"), QStringLiteral("The demo lesson to open."), QStringLiteral("NAME")},
+        {QStringLiteral("tap"), QStringLiteral("Taps a child, in order with --advance."),
+         QStringLiteral("PATH")},
+        {QStringLiteral("advance"), QStringLiteral("Runs the clock for S seconds."), QStringLiteral("S")},
     };
     return options;
 }

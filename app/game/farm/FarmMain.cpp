@@ -14,8 +14,6 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/Event.h"
 
-#include <QJsonObject>
-
 using engine::display::Event;
 using engine::display::Sprite;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Screen.h"
 #include "game/farm/UI/BuySeedUI.h"
 #include "game/farm/UI/FriendListUI.h"
 #include "game/farm/UI/QuestionBoxUI.h"
@@ -10,8 +11,6 @@
 #include "game/farm/UI/UserInfoUI.h"
 #include "game/farm/UI/WareHouseUI.h"
 #include "game/farm/UI/controls/Boxbar.h"
-
-#include "engine/display/Sprite.h"
 
 #include <QPointer>
 
@@ -24,14 +23,14 @@ class ObjEvent;
 // Three layers, back to front: BGBox (the scene and its plots), UIBox (player panel, friend
 // list, icon bar) and winBox (the dialogs). The scene is built first: it sets FarmGlobal::scale,
 // which every later panel sizes itself from.
-class FarmMain : public engine::display::Sprite
+class FarmMain : public Screen
 {
     Q_OBJECT
 public:
     // `random` is the question gate's source of subjects (the default draws at random).
     explicit FarmMain(QuestionBoxUI::Random random = {});
 
-    void destroy();
+    void destroy() override;
 
     engine::display::Sprite *BGBox() const { return m_bgBox; }
     engine::display::Sprite *UIBox() const { return m_uiBox; }

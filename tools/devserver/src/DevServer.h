@@ -74,6 +74,7 @@ public:
     const Content &content() const { return m_content; }
     const QuestionBank &bank() const { return m_bank; }
     const AnswerHistory &history() const { return m_history; }
+    const ResourceRoutes &resources() const { return m_resources; }
     // Card numbers announced on the chat server.
     QStringList chatOnline() const;
 

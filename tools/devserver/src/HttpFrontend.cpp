@@ -105,16 +105,11 @@ Request HttpFrontend::decode(Server server, const QHttpServerRequest &request)
     r.hasValue = field.present;
     r.valueIsUtf8 = field.validUtf8;
     r.value = field.text;
-    if (field.present && field.validUtf8)
-        r.record = parseRecord(field.text);
     // The course resources carry the record as the Base64 of its JSON text.
-    if (field.present && !r.record &&
-        r.page.compare(QLatin1String("GetResource.aspx"), Qt::CaseInsensitive) == 0) {
-        const auto decoded =
-            QByteArray::fromBase64Encoding(field.text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (decoded)
-            r.record = parseRecord(QString::fromUtf8(*decoded));
-    }
+    if (field.present && field.validUtf8)
+        r.record = r.page.compare(QLatin1String("GetResource.aspx"), Qt::CaseInsensitive) == 0
+                       ? parseBase64Record(field.text)
+                       : parseRecord(field.text);
     return r;
 }
 

@@ -67,6 +67,15 @@ std::optional<QJsonObject> parseRecord(const QString &text)
     return doc.object();
 }
 
+std::optional<QJsonObject> parseBase64Record(const QString &text)
+{
+    const auto json =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!json || text.isEmpty())
+        return std::nullopt;
+    return parseRecord(QString::fromUtf8(*json));
+}
+
 bool isSecretKey(const QString &key)
 {
     return key.compare(QLatin1String("PassWord"), Qt::CaseInsensitive) == 0 ||

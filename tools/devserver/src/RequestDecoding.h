@@ -21,6 +21,8 @@ FieldResult readValueField(const QByteArray &encodedPairs);
 
 // Parses a request record: the JSON text must be one object.
 std::optional<QJsonObject> parseRecord(const QString &text);
+// The record of a resource request, whose value is the Base64 of the JSON text.
+std::optional<QJsonObject> parseBase64Record(const QString &text);
 
 // The record with every secret replaced (password, session id) and chat messages by their size, for
 // logs.

@@ -36,6 +36,27 @@ QJsonArray rows(const QJsonArray &entries, const QStringList &keys)
     return out;
 }
 
+// A path that stays inside the lesson folder: no way up, no absolute path, no drive or other
+// separator.
+bool staysInside(const QString &path)
+{
+    return !path.isEmpty() && !QDir::isAbsolutePath(path) &&
+           !QDir::cleanPath(path).startsWith(QLatin1String("..")) && !path.contains(QLatin1Char('\\')) &&
+           !path.contains(QLatin1Char(':'));
+}
+
+QByteArray contentTypeOf(const QString &file)
+{
+    const QString ext = QFileInfo(file).suffix().toLower();
+    if (ext == QLatin1String("png"))
+        return "image/png";
+    if (ext == QLatin1String("mp3"))
+        return "audio/mpeg";
+    if (ext == QLatin1String("txt"))
+        return "text/plain; charset=utf-8";
+    return "application/octet-stream";
+}
+
 // Nothing published there: the app shows "资源暂未发布！" for an empty answer.
 Answer unpublished()
 {
@@ -78,6 +99,17 @@ bool ResourceRoutes::load(const QString &contentFolder, const QString &lessonFol
     m_subjects = doc.object().value(QStringLiteral("subjects")).toObject();
     m_classResources = doc.object().value(QStringLiteral("classResources")).toObject();
     m_lessonFolder = lessonFolder;
+    m_files.clear();
+    const QJsonObject files = doc.object().value(QStringLiteral("files")).toObject();
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        const QString file = it.value().toString();
+        if (!staysInside(file)) {
+            *error = QStringLiteral("resources.json: the file of \"%1\" is not inside the lesson folder")
+                         .arg(it.key());
+            return false;
+        }
+        m_files.insert(it.key(), QDir::cleanPath(file));
+    }
     m_units.clear();
     m_chapters.clear();
     for (const QString &subject : kSubjects) {
@@ -233,19 +265,41 @@ Answer ResourceRoutes::sectionResources(const QJsonObject &record) const
 Answer ResourceRoutes::movie(const QJsonObject &record) const
 {
     const QString path = record.value(QStringLiteral("path")).toString();
-    // A lesson's path stays inside the lesson folder: no way up, no absolute path.
-    const QString clean = QDir::cleanPath(path);
-    if (path.isEmpty() || QDir::isAbsolutePath(path) || clean.startsWith(QLatin1String("..")) ||
-        path.contains(QLatin1Char('\\')) || path.contains(QLatin1Char(':')))
+    const QString name = m_files.value(path, path);
+    if (!staysInside(name))
         return Answer::error(404, QStringLiteral("no such lesson file"));
-    QFile file(QDir(m_lessonFolder).filePath(clean));
+    QFile file(QDir(m_lessonFolder).filePath(QDir::cleanPath(name)));
     if (!QFileInfo(file.fileName()).isFile() || file.size() > kMaxLessonBytes ||
         !file.open(QIODevice::ReadOnly))
         return Answer::error(404, QStringLiteral("no such lesson file"));
     Answer answer;
     answer.body = file.readAll();
-    answer.contentType = "application/octet-stream";
+    answer.contentType = contentTypeOf(name);
     return answer;
+}
+
+std::optional<QJsonObject> ResourceRoutes::row(const QString &nameOrPath) const
+{
+    auto find = [&nameOrPath](const QJsonArray &rows) -> std::optional<QJsonObject> {
+        for (const QJsonValue &v : rows) {
+            const QJsonObject r = v.toObject();
+            if (r.value(QStringLiteral("Name")).toString() == nameOrPath ||
+                r.value(QStringLiteral("Path")).toString() == nameOrPath)
+                return r;
+        }
+        return std::nullopt;
+    };
+    for (const QString &subject : kSubjects)
+        for (const QJsonValue &u :
+             m_subjects.value(subject).toObject().value(QStringLiteral("units")).toArray())
+            for (const QJsonValue &c : u.toObject().value(QStringLiteral("chapters")).toArray())
+                for (const QJsonValue &list : c.toObject().value(QStringLiteral("resources")).toObject())
+                    if (std::optional<QJsonObject> r = find(list.toArray()))
+                        return r;
+    for (const QJsonValue &list : m_classResources)
+        if (std::optional<QJsonObject> r = find(list.toArray()))
+            return r;
+    return std::nullopt;
 }
 
 } // namespace devserver

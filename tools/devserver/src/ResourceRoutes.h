@@ -3,17 +3,20 @@
 #include "Answer.h"
 #include "Request.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 namespace devserver {
 
 // The main API server's course resources, GetResource.aspx: the catalogue's lists (resource
 // classes, units, chapters, sections, resources) from content/resources.json, and lesson files
-// ("GetMovie") from the lesson folder. The record travels as the Base64 of its JSON text.
+// ("GetMovie") from the lesson folder: a path the content's "files" names is that file, any
+// other path a file of the folder by that name. The record travels as the Base64 of its JSON text.
 class ResourceRoutes
 {
 public:
@@ -26,6 +29,10 @@ public:
     // Where the build puts the demo lessons: the app folder's devserver/ (QX_APP_DIR, or the
     // app-root beside the program).
     static QString defaultLessonFolder();
+
+    // The first resource row of the lists whose Name or Path is `nameOrPath` (tools and tests
+    // open a demo lesson by it).
+    std::optional<QJsonObject> row(const QString &nameOrPath) const;
 
 private:
     Answer classes(const QJsonObject &record) const;
@@ -42,6 +49,7 @@ private:
     QJsonObject m_subjects;
     QJsonObject m_classResources;
     QString m_lessonFolder;
+    QHash<QString, QString> m_files; // server path -> file of the lesson folder
     // Every unit and chapter, by id, with the subject key of its unit.
     QHash<QString, QJsonObject> m_units;
     QHash<QString, QJsonObject> m_chapters;

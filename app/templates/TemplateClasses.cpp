@@ -1,0 +1,15 @@
+#include "templates/TemplateClasses.h"
+
+#include "templates/CZYWTY/YWMain.h"
+#include "templates/KWLDMB/KWLD_Main.h"
+#include "templates/KWXS/ChTextAppreciation.h"
+#include "templates/KWXS/ChTextAppreciation1.h"
+
+void registerTemplateClasses()
+{
+    using engine::movie::registerMovieClass;
+    registerMovieClass<KWLD_Main>(QStringLiteral("KWLD_Main"));
+    registerMovieClass<ChTextAppreciation>(QStringLiteral("ChTextAppreciation"));
+    registerMovieClass<ChTextAppreciation1>(QStringLiteral("ChTextAppreciation1"));
+    registerMovieClass<YWMain>(QStringLiteral("YWMain"));
+}
