@@ -53,11 +53,17 @@ class TestFarmRoad : public QObject
     bool settle(int n)
     {
         QDeadlineTimer deadline(20000);
+        // The clock runs while the chain waits for the network, but never as far as the plots'
+        // minute tick, however slow the machine is.
+        double ran = 0;
         while (farmsShown() < n) {
             if (deadline.hasExpired())
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            f->advance(0.02);
+            if (ran < 10) {
+                f->advance(0.02);
+                ran += 0.02;
+            }
         }
         f->advance(1.0); // whatever bounces comes to rest
         return true;
