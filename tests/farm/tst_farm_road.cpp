@@ -17,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString kCard = QStringLiteral("10001");
@@ -53,14 +54,16 @@ class TestFarmRoad : public QObject
     bool settle(int n)
     {
         QDeadlineTimer deadline(20000);
-        // The clock runs while the chain waits for the network, but never as far as the plots'
-        // minute tick, however slow the machine is.
+        // The clock runs while the chain waits for the network (at most ten times as fast), but
+        // never as far as the plots' minute tick, however slow the machine is.
         double ran = 0;
         while (farmsShown() < n) {
             if (deadline.hasExpired())
                 return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (ran < 10) {
+            QEventLoop loop;
+            QTimer::singleShot(2, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (ran < 30) {
                 f->advance(0.02);
                 ran += 0.02;
             }
