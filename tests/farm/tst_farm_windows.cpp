@@ -3,6 +3,8 @@
 #include "Global.h"
 #include "game/farm/FarmGlobal.h"
 #include "game/farm/UI/BuySeedUI.h"
+#include "game/farm/UI/FriendListUI.h"
+#include "game/farm/UI/QuestionBoxUI.h"
 #include "game/farm/UI/SeedListUI.h"
 #include "game/farm/UI/SellHandleUI.h"
 #include "game/farm/UI/StoreUI.h"
@@ -14,10 +16,12 @@
 #include "game/farm/UI/icos/SeedICO.h"
 #include "game/farm/UI/icos/UserSeedICO.h"
 #include "game/farm/UI/tools/ShopRequest.h"
+#include "game/farm/UI/tools/TurnID.h"
 #include "game/farm/UI/vo/FruitVO.h"
 #include "game/farm/UI/vo/SeedVO.h"
 #include "game/farm/events/UIEvent.h"
 
+#include "engine/display/Image.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
@@ -29,6 +33,7 @@
 
 using engine::display::DisplayObject;
 using engine::display::Sprite;
+using engine::display::TextField;
 
 namespace {
 const QString kShop = QStringLiteral("ShopInfo.aspx");
@@ -115,6 +120,101 @@ private slots:
             layer->removeFromParent(true);
         FarmFixture::pump();
         f.reset();
+    }
+
+    // Every skin the windows build from, with the children they look up by name (case exact) and
+    // the frames their clips need.
+    void packNames_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QStringList>("children");
+        QTest::addColumn<QStringList>("clips"); // "name:frames"
+        QTest::newRow("store") << "spr_StoreUI" << QStringList{"list_mc", "closeBtn"}
+                               << QStringList{"seedBtn:2", "decoratebtn:2"};
+        QTest::newRow("seed item") << "spr_shopItem"
+                                   << QStringList{"buyBtn", "price",     "timeNeed", "profit",
+                                                  "expNum", "outputNum", "plantName"}
+                                   << QStringList{"icoMc:10"};
+        QTest::newRow("decoration item")
+            << "spr_shopItem2" << QStringList{"buyBtn", "price", "expNum", "plantName", "hasPic"}
+            << QStringList{"decorateIco:7"};
+        QTest::newRow("buy dialog") << "spr_buySure"
+                                    << QStringList{"closeBtn", "sureBtn", "num_mc", "totalPrice"}
+                                    << QStringList{};
+        QTest::newRow("bag") << "spr_SeedListUI" << QStringList{"tip", "list_mc", "closeBtn"}
+                             << QStringList{};
+        QTest::newRow("bag item") << "spr_mySeedItem" << QStringList{"PlantName", "plantNum", "ico_mc"}
+                                  << QStringList{};
+        QTest::newRow("warehouse") << "spr_warehouse" << QStringList{"list_mc", "closeBtn"}
+                                   << QStringList{"seedBtn:2", "fruitBtn:2", "decorateBtn:2"};
+        QTest::newRow("stack") << "spr_warehouseItem"
+                               << QStringList{"itemName", "itemNum", "itemPrice", "sellBtn"}
+                               << QStringList{"fruitMc:20"};
+        QTest::newRow("owned decoration")
+            << "spr_decorateItem" << QStringList{"useBtn", "itemPrice", "itemNum", "itemName", "usedPic"}
+            << QStringList{"mc:7"};
+        QTest::newRow("sell dialog") << "spr_sellSureBox"
+                                     << QStringList{"closeBtn", "sellBtn", "sellAllBtn", "num_mc",
+                                                    "totalPrice"}
+                                     << QStringList{};
+        QTest::newRow("gate") << "spr_topic" << QStringList{"sureBtn", "closeBtn", "tipTxt", "numTxt"}
+                              << QStringList{};
+        QTest::newRow("drawer") << "spr_friendListUI" << QStringList{"searchBtn"}
+                                << QStringList{"showListBtn:2"};
+        QTest::newRow("friend row") << "spr_friendItem" << QStringList{"canPick", "nickName"}
+                                    << QStringList{"ico_mc:4", "sex:2"};
+        QTest::newRow("search") << "spr_searchpanel"
+                                << QStringList{"inputTxt", "resultTxt", "closeBtn", "searchBtn"}
+                                << QStringList{};
+        QTest::newRow("search row") << "spr_frienditem" << QStringList{"txt", "addBtn"}
+                                    << QStringList{"photoMc:4"};
+    }
+    void packNames()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QStringList, children);
+        QFETCH(QStringList, clips);
+        std::unique_ptr<Sprite> skin(Global::FARM_SWF->createSprite(symbol));
+        QVERIFY2(skin, qPrintable(symbol));
+        for (const QString &name : children)
+            QVERIFY2(skin->getChildByName(name), qPrintable(name));
+        for (const QString &clip : clips) {
+            const QStringList parts = clip.split(':');
+            auto *mc = skin->child<engine::display::MovieClip>(parts.at(0));
+            QVERIFY2(mc, qPrintable(parts.at(0)));
+            QVERIFY2(mc->numFrames() >= parts.at(1).toInt(), qPrintable(clip));
+        }
+        if (symbol == "spr_searchpanel")
+            QCOMPARE(skin->child<TextField>("inputTxt")->text(), FriendListUI::PROMPT);
+        QStringList pictures;
+        if (symbol == "spr_topic")
+            pictures << "img_rightbg"
+                     << "img_wrongbg";
+        if (symbol == "spr_mySeedItem")
+            for (int id = 1; id <= 10; ++id) // the bag's pictures
+                pictures << TurnID::turnToSeedListICO(QString::number(id)).value_or(QString());
+        for (const QString &picture : std::as_const(pictures)) {
+            std::unique_ptr<engine::display::Image> image(Global::FARM_SWF->createImage(picture));
+            QVERIFY2(image, qPrintable(picture));
+        }
+    }
+
+    // The gate's draw: a number in [0, 2) rounded to the nearest whole one.
+    void subjectDraw_data()
+    {
+        QTest::addColumn<double>("random");
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("0") << 0.0 << "语文";
+        QTest::newRow("0.49") << 0.49 << "语文";
+        QTest::newRow("0.5") << 0.5 << "数学";
+        QTest::newRow("1.49") << 1.49 << "数学";
+        QTest::newRow("1.5") << 1.5 << "英语";
+        QTest::newRow("1.99") << 1.99 << "英语";
+    }
+    void subjectDraw()
+    {
+        QFETCH(double, random);
+        QTEST(QuestionBoxUI::subjectOf(random), "subject");
     }
 
     void stepper_data()
