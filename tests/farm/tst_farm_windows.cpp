@@ -420,6 +420,36 @@ private slots:
     }
 
     // A choice only when the touch ends where it began across: a drag up and down still chooses.
+    // A window closed or gone during its drop sends nothing when the drop would have ended.
+    void dropEndDiesWithTheWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("destroyed"); // else closed
+        QTest::newRow("store closed") << "store" << false;
+        QTest::newRow("store destroyed") << "store" << true;
+        QTest::newRow("warehouse closed") << "warehouse" << false;
+        QTest::newRow("warehouse destroyed") << "warehouse" << true;
+    }
+    void dropEndDiesWithTheWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, destroyed);
+        StoreUI store(layer);
+        WareHouseUI house(layer);
+        Sprite *skin = window == "store" ? store.skin() : house.skin();
+        window == "store" ? store.show() : house.show();
+        f->advance(0.4);
+        if (destroyed)
+            window == "store" ? store.destroy() : house.destroy();
+        else
+            f->stage().tap(skin->getChildByName("closeBtn"));
+        f->advance(1.0);
+        FarmFixture::pump();
+        QVERIFY(f->records(kShop).isEmpty());
+        if (!destroyed)
+            QVERIFY(!skin->visible());
+    }
+
     void bagChoice_data()
     {
         QTest::addColumn<QPointF>("move");

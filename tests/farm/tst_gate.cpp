@@ -176,6 +176,27 @@ private slots:
         QCOMPARE(asked("AddQuestionsResult").size(), 1);
     }
 
+    // A picture that does not decode is told; the question can still be answered.
+    void brokenPicture()
+    {
+        batch({choices.at(0)});
+        server->scriptAnswer(
+            {devserver::Server::Api, kExercises, QStringLiteral("GetQuestions")},
+            devserver::Answer::json(QJsonObject{{"Question", "data:image/png;base64,bm90IGEgcGljdHVyZQ=="},
+                                                {"type", "choose"},
+                                                {"count", "4"},
+                                                {"key", "B"}}));
+        QVERIFY(show(1));
+        QVERIFY(
+            until([this] { return f->overlay.noticeTexts().contains(QStringLiteral("图片加载失败！")); }));
+        QVERIFY(!gate()->picturePanel()->getChildByName("picture"));
+        f->overlay.pressSure();
+        submit(true);
+        QCOMPARE(tip(), QStringLiteral("提示：答对0道题目才能除草成功哦！"));
+        f->advance(0.85);
+        QVERIFY(until([this] { return answered() == 1; }));
+    }
+
     // A batch answered to its end without enough right answers is never sent: a new batch starts.
     void batchWithoutEnough()
     {
