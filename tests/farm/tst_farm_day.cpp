@@ -1,4 +1,5 @@
 #include "FarmFixture.h"
+#include "FarmServer.h"
 
 #include "DevServer.h"
 #include "Global.h"
@@ -25,13 +26,9 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
-#include "engine/net/QtTransport.h"
-#include "engine/services/Services.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -41,7 +38,6 @@ const QString kOwn = QStringLiteral("5a000000-0000-4000-8000-000000000001");
 const QString kFriend = QStringLiteral("5a000000-0000-4000-8000-000000000002");
 const QString kFriendCard = QStringLiteral("10002");
 const QString kExercises = QStringLiteral("GetExercises.aspx");
-qint64 g_now = 1767225600; // the farm server's clock
 } // namespace
 
 // A day on the farm as the demo pupil plays it, against the stand-in servers on loopback and on
@@ -53,36 +49,12 @@ class TestFarmDay : public QObject
     Q_OBJECT
 
     std::unique_ptr<FarmFixture> f;
-    std::unique_ptr<devserver::DevServer> server;
-    engine::net::QtTransport *transport = nullptr;
+    std::unique_ptr<FarmServer> stand;
+    devserver::DevServer *server = nullptr;
     QPointer<FarmMain> farm;
-    QTemporaryDir data;
     QStringList choices; // the bank's choice questions of the pupil's grade
 
-    // Lets answers from loopback in for a moment: the manual clock runs at most ten times as fast
-    // as the network is waited for.
-    static void waitForNetwork()
-    {
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    // Runs the network and the clock until `done`; the clock stops short of the plots' minute tick.
-    bool until(const std::function<bool()> &done, double maxClock = 30)
-    {
-        QDeadlineTimer deadline(30000);
-        double ran = 0;
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            waitForNetwork();
-            if (ran < maxClock) {
-                f->advance(0.02);
-                ran += 0.02;
-            }
-        }
-        return true;
-    }
+    bool until(const std::function<bool()> &done) { return FarmServer::until(*f, done); }
     int logged(const QString &page, const QString &selector) const
     {
         int n = 0;
@@ -176,45 +148,29 @@ class TestFarmDay : public QObject
         }
         return true;
     }
-    // The next batch: the bank's choice questions.
-    void batch()
-    {
-        server->scriptAnswer({devserver::Server::Api, kExercises, QStringLiteral("SelQ")},
-                             devserver::Answer::json(QJsonObject{{"QueId", choices.join('|')}}));
-    }
+    void batch() { stand->batch(choices); }
 
 private slots:
     void initTestCase()
     {
         f = std::make_unique<FarmFixture>();
-        transport = new engine::net::QtTransport;
-        engine::services::Services::setTransport(std::unique_ptr<engine::net::Transport>(transport));
-        devserver::Options options{0, 0, 0, data.path(), devserver::Content::builtInFolder(), {}};
-        options.farmClock = [] { return g_now; };
-        server = std::make_unique<devserver::DevServer>(options);
+        stand = std::make_unique<FarmServer>();
         QString error;
-        QVERIFY2(server->start(&error), qPrintable(error));
+        QVERIFY2(stand->start(&error), qPrintable(error));
+        server = &stand->server();
         server->keepRequests(400);
-        engine::services::Services::servers().apiBase = server->apiBase().toString();
-        engine::services::Services::servers().farmBase = server->farmBase().toString();
-        server->accounts().openSession(kCard);
-        Global::cardNo = kCard;
         QVERIFY(f->loadPack());
         farm = new FarmMain([] { return 1.0; }); // every batch 数学
         f->stage().gpu()->addChild(farm);
         QVERIFY(chain([] {}, false)); // the walk's first notice stays up
-        for (const devserver::BankQuestion &q : server->bank().questions())
-            if (q.subject == "math" && q.type == "choose" && !q.withdrawn &&
-                q.grade == Global::userinfo->value("Grade").toString())
-                choices << q.id;
+        choices = stand->mathChoices(Global::userinfo->value("Grade").toString());
         QVERIFY(choices.size() >= 3);
     }
     void cleanupTestCase()
     {
         if (farm)
             farm->destroy();
-        transport->clearConnectionCache();
-        server.reset();
+        stand.reset();
         f.reset();
     }
 
@@ -287,7 +243,7 @@ private slots:
     // answer per ripe plot.
     void harvests()
     {
-        g_now += 2 * 3600 + 60;
+        stand->now += 2 * 3600 + 60;
         closeNotices();
         QVERIFY(chain([] { Global::dispatchEvent(UIEvent::UPDATE_USERINFO); }));
         QVERIFY(land(4)->isRipe());

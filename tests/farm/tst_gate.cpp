@@ -1,4 +1,5 @@
 #include "FarmFixture.h"
+#include "FarmServer.h"
 
 #include "DevServer.h"
 #include "Global.h"
@@ -12,17 +13,13 @@
 #include "support/SuiteRunner.h"
 
 #include "engine/display/TextField.h"
-#include "engine/net/QtTransport.h"
-#include "engine/services/Services.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTest>
 
 #include <functional>
 
 namespace {
-const QString kCard = QStringLiteral("10001");
 const QString kExercises = QStringLiteral("GetExercises.aspx");
 } // namespace
 
@@ -34,24 +31,13 @@ class TestGate : public QObject
     Q_OBJECT
 
     std::unique_ptr<FarmFixture> f;
-    std::unique_ptr<devserver::DevServer> server;
-    engine::net::QtTransport *transport = nullptr;
+    std::unique_ptr<FarmServer> stand;
+    devserver::DevServer *server = nullptr;
     QPointer<FarmMain> farm;
-    QTemporaryDir data;
     QStringList choices; // the bank's choice questions of the pupil's grade
 
     QuestionBoxUI *gate() const { return farm->questionBox(); }
-    bool until(const std::function<bool()> &done)
-    {
-        QDeadlineTimer deadline(20000);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            f->advance(0.02);
-        }
-        return true;
-    }
+    bool until(const std::function<bool()> &done) { return FarmServer::until(*f, done); }
     QList<devserver::LoggedRequest> asked(const QString &type) const
     {
         QList<devserver::LoggedRequest> out;
@@ -60,12 +46,7 @@ class TestGate : public QObject
                 out << r;
         return out;
     }
-    // The next "SelQ" answers these ids.
-    void batch(const QStringList &ids)
-    {
-        server->scriptAnswer({devserver::Server::Api, kExercises, QStringLiteral("SelQ")},
-                             devserver::Answer::json(QJsonObject{{"QueId", ids.join('|')}}));
-    }
+    void batch(const QStringList &ids) { stand->batch(ids); }
     bool show(int num)
     {
         Global::dispatchEvent(UIEvent::SHOW_QUESTION, QJsonObject{{"name", "除草"}, {"num", num}});
@@ -96,35 +77,24 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<FarmFixture>();
-        transport = new engine::net::QtTransport;
-        engine::services::Services::setTransport(std::unique_ptr<engine::net::Transport>(transport));
-        devserver::Options options{0, 0, 0, data.path(), devserver::Content::builtInFolder(), {}};
-        options.farmClock = [] { return qint64(1767225600); };
-        server = std::make_unique<devserver::DevServer>(options);
+        stand = std::make_unique<FarmServer>();
         QString error;
-        QVERIFY2(server->start(&error), qPrintable(error));
+        QVERIFY2(stand->start(&error), qPrintable(error));
+        server = &stand->server();
         server->keepRequests(200);
-        engine::services::Services::servers().apiBase = server->apiBase().toString();
-        engine::services::Services::servers().farmBase = server->farmBase().toString();
-        server->accounts().openSession(kCard);
-        Global::cardNo = kCard;
         f->listen({UIEvent::UPDATE_FRIENDLIST, UIEvent::QUESTION_ANSWERED});
         QVERIFY(f->loadPack());
         farm = new FarmMain([] { return 1.0; });
         f->stage().gpu()->addChild(farm);
         QVERIFY(until([this] { return !f->raised(UIEvent::UPDATE_FRIENDLIST).isEmpty(); }));
-        for (const devserver::BankQuestion &q : server->bank().questions())
-            if (q.subject == "math" && q.type == "choose" && !q.withdrawn &&
-                q.grade == Global::userinfo->value("Grade").toString())
-                choices << q.id;
+        choices = stand->mathChoices(Global::userinfo->value("Grade").toString());
         QVERIFY(choices.size() >= 3);
     }
     void cleanupTestCase()
     {
         if (farm)
             farm->destroy();
-        transport->clearConnectionCache();
-        server.reset();
+        stand.reset();
         f.reset();
     }
     void init()
