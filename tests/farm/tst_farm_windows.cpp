@@ -356,6 +356,36 @@ private slots:
         store.destroy();
     }
 
+    // An owned decoration shows its mark and buys nothing; every opening starts on the seeds.
+    void storeOwnedAndReopened()
+    {
+        FarmGlobal::coin = 10000;
+        StoreUI store(layer);
+        QJsonObject shop = seedShop();
+        QJsonArray decorations = shop.value("DecorateSList").toArray();
+        QJsonObject owned = decorations.at(0).toObject();
+        owned.insert("purchase", "true");
+        decorations.replace(0, owned);
+        shop.insert("DecorateSList", decorations);
+        store.show();
+        dropped();
+        answer(kShop, farmtest::text(shop));
+        f->stage().tap(store.skin()->getChildByName("decoratebtn"));
+        auto *item = qobject_cast<DecorateICO *>(store.list().value(0));
+        QVERIFY(item && item->owned());
+        QVERIFY(item->skin()->getChildByName("hasPic")->visible());
+        f->stage().tap(item->buyBtn());
+        QCOMPARE(count(kShop, "Dec"), 0);
+        f->stage().tap(store.skin()->getChildByName("closeBtn"));
+        QVERIFY(store.list().isEmpty());
+        store.show();
+        QCOMPARE(store.shopIndex(), StoreUI::NONE);
+        dropped();
+        answer(kShop, farmtest::text(shop));
+        QCOMPARE(store.shopIndex(), StoreUI::SEEDS);
+        store.destroy();
+    }
+
     // The "Seed" answer shows the seeds even when the seed tab was tapped while the store dropped in.
     void storeTapDuringTheDrop()
     {

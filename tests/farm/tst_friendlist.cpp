@@ -161,6 +161,13 @@ private slots:
         QCOMPARE(list->itemArr().size(), 2); // what was typed keeps the rows
         QCOMPARE(list->itemArr().at(0)->name(), QStringLiteral("10002"));
 
+        // Asking a listed pupil; the server says it waits already.
+        f->stage().tap(list->itemArr().at(1)->getChildByName("addBtn"));
+        QCOMPARE(lastRecord(kFriends), FarmFriendService::AddTF("10005", kCard));
+        answer(kFriends, QStringLiteral("以发送"));
+        QCOMPARE(f->overlay.noticeTexts().last(), QStringLiteral("请求信息已发送！"));
+        f->overlay.pressSure();
+
         f->stage().tap(list->searchPanel()->getChildByName("searchBtn"));
         QCOMPARE(lastRecord(kFriends), FarmFriendService::Sel("小"));
         answer(kFriends, R"({"FriendLists":[]})");
