@@ -5,9 +5,11 @@
 #include "MEvent/ModeChangeRequest.h"
 #include "overlay/Button.h"
 #include "overlay/Catalog.h"
+#include "overlay/Expertise.h"
 #include "overlay/Help.h"
 #include "overlay/MenuBar.h"
 #include "overlay/OverlayLibrary.h"
+#include "overlay/WordStudy.h"
 
 #include "engine/anim/Juggler.h"
 #include "engine/anim/Tween.h"
@@ -15,6 +17,8 @@
 #include "engine/movie/ClassRegistry.h"
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/Timeline.h"
+
+#include <QJsonArray>
 
 using engine::display::DisplayObject;
 using engine::movie::MovieLoader;
@@ -123,10 +127,11 @@ void MediaClass::listen()
     });
     m_catalog->addEventListener(Catalog::CLEARMOVIE, this,
                                 [this](engine::display::Event &) { clearMovie(); });
-    // The word-study and exercise panels come with the lesson exercises; until then the pupil
-    // is back in the catalogue.
-    m_catalog->addEventListener(Catalog::SHOWWORD, this, [this](engine::display::Event &) { showCatalog(); });
-    m_catalog->addEventListener(SHOWEXPERTISE, this, [this](engine::display::Event &) { showCatalog(); });
+    m_catalog->addEventListener(Catalog::SHOWWORD, this,
+                                [this](engine::display::Event &e) { openWordStudy(e.data().toJsonArray()); });
+    m_catalog->addEventListener(SHOWEXPERTISE, this, [this](engine::display::Event &e) {
+        openExpertise(qobject_cast<MovieLoader *>(e.data().value<QObject *>()));
+    });
     m_menu->addEventListener(MenuBar::SHOWLIST, this, [this](engine::display::Event &) { showCatalog(); });
     m_menu->addEventListener(MenuBar::SHOWHELP, this, [this](engine::display::Event &) { openHelp(); });
     m_menu->addEventListener(MenuBar::NEXTMOVIE, this, [this](engine::display::Event &) {
@@ -168,6 +173,64 @@ void MediaClass::openHelp()
     m_help = new Help;
     m_help->setPosition((kDesignWidth - m_help->width()) / 2, (kDesignHeight - m_help->height()) / 2 + 20);
     showOverDim(m_help);
+}
+
+void MediaClass::openWordStudy(const QJsonArray &list)
+{
+    if (m_wordStudy)
+        closeWordStudy();
+    toggleBar();
+    m_wordStudy = new WordStudy;
+    m_wordStudy->setPosition((kDesignWidth - m_wordStudy->width()) / 2,
+                             (kDesignHeight - m_wordStudy->height()) / 2);
+    showOverDim(m_wordStudy);
+    m_wordStudy->initData(list);
+    m_wordStudy->addEventListener(Mode::CLOSE, this, [this](engine::display::Event &) { closeWordStudy(); });
+}
+
+void MediaClass::closeWordStudy()
+{
+    if (!m_wordStudy)
+        return;
+    toggleBar();
+    m_wordStudy->removeEventListeners(Mode::CLOSE);
+    m_wordStudy->destroy();
+    m_wordStudy.clear();
+    showCatalog();
+}
+
+void MediaClass::setChromeVisible(bool visible)
+{
+    m_exitBtn->setVisible(visible);
+    m_showBtn->setVisible(visible);
+    if (m_menu)
+        m_menu->setVisible(visible);
+}
+
+void MediaClass::openExpertise(MovieLoader *loader)
+{
+    if (!loader)
+        return;
+    if (m_expertise)
+        closeExpertise();
+    setChromeVisible(false);
+    m_expertise = new Expertise;
+    m_expertise->setPosition((kDesignWidth - m_expertise->width()) / 2,
+                             (kDesignHeight - m_expertise->height()) / 2);
+    addChild(m_expertise);
+    m_expertise->initData(loader);
+    m_expertise->addEventListener(Mode::CLOSE, this, [this](engine::display::Event &) { closeExpertise(); });
+}
+
+void MediaClass::closeExpertise()
+{
+    if (!m_expertise)
+        return;
+    setChromeVisible(true);
+    m_expertise->removeEventListeners(Mode::CLOSE);
+    m_expertise->destroy();
+    m_expertise.clear();
+    showCatalog();
 }
 
 void MediaClass::toggleBar()
@@ -284,6 +347,10 @@ void MediaClass::teardown()
     }
     if (m_help)
         m_help->destroy();
+    if (m_wordStudy)
+        m_wordStudy->destroy();
+    if (m_expertise)
+        m_expertise->destroy();
     if (m_menu)
         m_menu->destroy();
     if (m_loader)

@@ -2,8 +2,10 @@
 
 #include "Screen.h"
 #include "overlay/Catalog.h"
+#include "overlay/Expertise.h"
 #include "overlay/Help.h"
 #include "overlay/MenuBar.h"
+#include "overlay/WordStudy.h"
 
 #include "engine/movie/MovieLoader.h"
 #include "engine/movie/Timeline.h"
@@ -26,7 +28,8 @@ public:
     static constexpr double kBarX = 158, kBarY = 393, kBarShownY = 393.25;
     static constexpr double kCatalogX = 255, kCatalogY = 15;
 
-    // The catalogue's "SHOWEXPERTISE": nothing raises it yet.
+    // The catalogue's "SHOWEXPERTISE" (the exercise panel over a loaded lesson): the catalogue
+    // itself never raises it.
     static inline const QString SHOWEXPERTISE = QStringLiteral("SHOWEXPERTISE");
 
     explicit MediaClass(QObject *parent = nullptr);
@@ -49,6 +52,8 @@ public:
     Catalog *catalog() const { return m_catalog; }
     MenuBar *menu() const { return m_menu; }
     Help *help() const { return m_help; }
+    WordStudy *wordStudy() const { return m_wordStudy; }
+    Expertise *expertise() const { return m_expertise; }
     engine::display::Sprite *movieBox() const { return m_movieBox; }
     engine::movie::MovieLoader *loader() const { return m_loader; }
     // The shown template root, or the clip the bar was handed; null when nothing is shown.
@@ -71,6 +76,11 @@ private:
     void start();
     void listen();
     void openHelp();
+    void openWordStudy(const QJsonArray &list);
+    void closeWordStudy();
+    void openExpertise(engine::movie::MovieLoader *loader);
+    void closeExpertise();
+    void setChromeVisible(bool visible);
     void place(engine::movie::Timeline *root, double w, double h);
     double screenWidth() const;
     double screenHeight() const;
@@ -85,6 +95,8 @@ private:
     QPointer<MenuBar> m_menu;
     QPointer<Catalog> m_catalog;
     QPointer<Help> m_help;
+    QPointer<WordStudy> m_wordStudy;
+    QPointer<Expertise> m_expertise;
     QPointer<engine::movie::MovieLoader> m_loader;
     QPointer<engine::movie::Timeline> m_movie;
     bool m_isOpen = true;

@@ -59,11 +59,16 @@ QString LessonAddress::replaceFirstSwf(const QString &path, const QString &repla
 
 QString LessonAddress::iosRewrite(const QString &url)
 {
+    return rewriteFirstSwf(url, QStringLiteral(" ios.swf")).value_or(url);
+}
+
+std::optional<QString> LessonAddress::rewriteFirstSwf(const QString &url, const QString &replacement)
+{
     qsizetype at = 0;
     const std::optional<QByteArray> json = decodedValue(url, &at);
     if (!json)
-        return url;
-    const QString text = replaceFirstSwf(QString::fromUtf8(*json), QStringLiteral(" ios.swf"));
+        return std::nullopt;
+    const QString text = replaceFirstSwf(QString::fromUtf8(*json), replacement);
     return url.left(at) + QString::fromLatin1(text.toUtf8().toBase64());
 }
 

@@ -28,6 +28,9 @@ struct LessonAddress
     // becomes " ios.swf" and the text is encoded again behind the same "value=". The JSON is not
     // read. An address without a decodable value stays as it is.
     static QString iosRewrite(const QString &url);
+    // The address with the first ".swf" of its decoded JSON text replaced and the text encoded
+    // again behind the same "value="; nothing when the address holds no "value=" or no Base64.
+    static std::optional<QString> rewriteFirstSwf(const QString &url, const QString &replacement);
     // What the transport sends for an address: the part up to "value=" and the Base64 as value.
     static engine::net::HttpRequest request(const QString &url);
 };

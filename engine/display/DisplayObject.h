@@ -153,6 +153,9 @@ public:
     // before it goes (its listeners still reach the stage).
     static inline const QString AddedToStage = QStringLiteral("addedToStage");
     static inline const QString RemovedFromStage = QStringLiteral("removedFromStage");
+    // "removed" (not bubbling) reaches an object once it has been taken off its parent, on a
+    // stage or not; the removals of its own children do not reach it.
+    static inline const QString Removed = QStringLiteral("removed");
     using Listener = std::function<void(Event &)>;
     ListenerId addEventListener(const QString &type, Listener listener);
     ListenerId addEventListener(const QString &type, QObject *context, Listener listener);

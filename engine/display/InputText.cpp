@@ -36,13 +36,22 @@ void InputText::beginEdit()
         m_input = new TextInput(stage, kind, this);
         m_inputStage = stage;
         connect(m_input, &TextInput::textChanged, this, [this](const QString &text) {
-            if (m_editing)
-                setText(text);
+            if (!m_editing)
+                return;
+            setText(text);
+            dispatchEventWith(Input);
         });
         connect(m_input, &TextInput::focusLost, this, [this](const QString &text) {
             if (m_editing)
                 endEdit(text);
         });
+    }
+    m_editing = true;
+    {
+        const QPointer<InputText> guard(this);
+        dispatchEventWith(FocusIn);
+        if (!guard || isDisposed() || !m_editing)
+            return;
     }
     TextInputOptions o;
     o.rect = Stage::overlayRectOf(this, contentRect());
@@ -53,7 +62,6 @@ void InputText::beginEdit()
     o.maxChars = m_maxChars;
     o.text = text();
     m_before = text();
-    m_editing = true;
     contentChanged();
     m_input->open(o);
 }

@@ -19,6 +19,10 @@ class InputText : public TextField
     Q_OBJECT
 public:
     static inline const QString Change = QStringLiteral("change");
+    // As an edit begins, before the input opens (a listener may still change the text).
+    static inline const QString FocusIn = QStringLiteral("focusIn");
+    // After every change the user types, once the field shows it.
+    static inline const QString Input = QStringLiteral("input");
 
     explicit InputText(double width = 100, double height = 30, QObject *parent = nullptr);
     ~InputText() override;

@@ -1,5 +1,7 @@
 #include "engine/display/Sprite.h"
 
+#include <QPointer>
+
 #include "engine/display/DisplayItem.h"
 
 namespace engine::display {
@@ -97,6 +99,12 @@ DisplayObject *Sprite::removeChildAt(int index, bool dispose)
     child->updateTransform();
     restackChildren(index);
     changed();
+    if (child->hasEventListener(Removed)) {
+        const QPointer<DisplayObject> guard(child);
+        child->dispatchEventWith(Removed);
+        if (!guard)
+            return nullptr; // a listener destroyed it
+    }
     if (dispose)
         child->dispose();
     return child;

@@ -3,6 +3,9 @@
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -34,10 +37,70 @@ TextField::~TextField() = default;
 
 void TextField::setText(const QString &text)
 {
-    if (text == m_text)
+    if (text == m_text && m_runs.isEmpty())
         return;
     m_text = text;
+    m_html.clear();
+    m_runs.clear();
     relayout();
+}
+
+void TextField::setHtmlText(const QString &html)
+{
+    m_html = html;
+    m_runs = SmallHtml::parse(html);
+    m_text = SmallHtml::plainText(m_runs);
+    relayout();
+}
+
+void TextField::setItalic(bool italic)
+{
+    m_italic = italic;
+    relayout();
+}
+
+void TextField::setUnderline(bool underline)
+{
+    m_underline = underline;
+    relayout();
+}
+
+std::unique_ptr<QTextDocument> TextField::richDocument() const
+{
+    // Built from the parsed runs, never from html: the document has nothing to load.
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(font());
+    const bool growW = m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
+    QTextOption option(m_hAlign);
+    option.setWrapMode((drawFlags() & Qt::TextWordWrap) ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                        : QTextOption::NoWrap);
+    doc->setDefaultTextOption(option);
+    QTextCursor cursor(doc.get());
+    QTextBlockFormat block;
+    block.setAlignment(m_hAlign);
+    cursor.setBlockFormat(block);
+    for (const HtmlRun &run : m_runs) {
+        if (run.text == QLatin1String("\n")) {
+            if (m_multiline)
+                cursor.insertBlock(block);
+            else
+                cursor.insertText(QStringLiteral(" "));
+            continue;
+        }
+        QTextCharFormat f;
+        QFont runFont = font();
+        const double size = run.size > 0 ? run.size : m_fontSize + run.sizeDelta;
+        runFont.setPixelSize(std::max(1, qRound(std::min(size, kMaxFontSize))));
+        runFont.setBold(m_bold || run.bold);
+        runFont.setItalic(m_italic || run.italic);
+        runFont.setUnderline(m_underline || run.underline);
+        f.setFont(runFont);
+        f.setForeground(run.color.isValid() ? run.color : m_color);
+        cursor.insertText(run.text, f);
+    }
+    doc->setTextWidth(growW ? -1 : m_boxWidth);
+    return doc;
 }
 
 void TextField::setFontName(const QString &family)
@@ -118,6 +181,8 @@ QFont TextField::font() const
         f.setFamilies({m_fontName});
     f.setPixelSize(std::max(1, qRound(m_fontSize)));
     f.setBold(m_bold);
+    f.setItalic(m_italic);
+    f.setUnderline(m_underline);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
 }
@@ -148,9 +213,18 @@ void TextField::relayout()
     const bool growW = m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
     const bool growH = m_autoSize == TextAutoSize::Vertical || m_autoSize == TextAutoSize::BothDirections;
     const double layoutW = growW ? kMaxBoxSide : m_boxWidth;
-    const QRectF measured = fm.boundingRect(QRectF(0, 0, layoutW, kMaxBoxSide),
-                                            flags & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask,
-                                            t.isEmpty() ? QStringLiteral(" ") : t);
+    QRectF measured;
+    if (!m_runs.isEmpty()) {
+        const std::unique_ptr<QTextDocument> doc = richDocument();
+        const QSizeF size = doc->size();
+        // The document spans the box; the text inside it is as wide as its longest line.
+        measured = QRectF(0, 0, growW ? size.width() : std::min(double(doc->idealWidth()), m_boxWidth),
+                          size.height());
+    } else {
+        measured = fm.boundingRect(QRectF(0, 0, layoutW, kMaxBoxSide),
+                                   flags & ~Qt::AlignVertical_Mask & ~Qt::AlignHorizontal_Mask,
+                                   t.isEmpty() ? QStringLiteral(" ") : t);
+    }
     if (growW)
         m_boxWidth = bounded(std::ceil(measured.width()), kMaxBoxSide);
     if (growH)
@@ -233,6 +307,18 @@ void TextField::drawText(QPainter *painter) const
     painter->setFont(font());
     painter->setPen(m_color);
     painter->setRenderHint(QPainter::TextAntialiasing);
+    if (!m_runs.isEmpty()) {
+        const std::unique_ptr<QTextDocument> doc = richDocument();
+        painter->save();
+        painter->setClipRect(contentRect(), Qt::IntersectClip);
+        // The document lays out its own alignment across the box; only the vertical place is ours.
+        const bool growW =
+            m_autoSize == TextAutoSize::Horizontal || m_autoSize == TextAutoSize::BothDirections;
+        painter->translate(growW ? m_textBounds.x() : 0, m_textBounds.y());
+        doc->drawContents(painter);
+        painter->restore();
+        return;
+    }
     if (m_scrollH <= 0) {
         painter->drawText(contentRect(), drawFlags(), shownText());
         return;

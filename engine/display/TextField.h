@@ -1,10 +1,15 @@
 #pragma once
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/SmallHtml.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+
+#include <memory>
+
+class QTextDocument;
 
 namespace engine::display {
 
@@ -28,8 +33,15 @@ public:
     TextField(double width = 100, double height = 30, const QString &text = {}, QObject *parent = nullptr);
     ~TextField() override;
 
+    // The plain text shown (of html text: what it reads as, line breaks as "\n").
     QString text() const { return m_text; }
     void setText(const QString &text);
+    // Text in the small html of SmallHtml; setText() goes back to plain text.
+    QString htmlText() const { return m_html; }
+    void setHtmlText(const QString &html);
+    bool isHtml() const { return !m_runs.isEmpty(); }
+    void setItalic(bool italic);
+    void setUnderline(bool underline);
     QString fontName() const { return m_fontName; }
     void setFontName(const QString &family);
     double fontSize() const { return m_fontSize; }
@@ -72,11 +84,16 @@ public:
 
 private:
     int drawFlags() const;
+    std::unique_ptr<QTextDocument> richDocument() const;
     void drawText(QPainter *painter) const;
     QString shownText() const;
     void relayout();
 
     QString m_text;
+    QString m_html;
+    QList<HtmlRun> m_runs;
+    bool m_italic = false;
+    bool m_underline = false;
     QString m_fontName;
     double m_fontSize = 24;
     QColor m_color = Qt::black;

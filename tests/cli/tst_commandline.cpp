@@ -178,8 +178,7 @@ private slots:
         row("snapshot: unknown question type", "qxsnapshot", {"--question", "essay", out}, "'essay'");
         row("snapshot: answer without a question", "qxsnapshot", {"--demo", "--answer", "A", out},
             "--answer");
-        row("snapshot: unknown screen", "qxsnapshot", {"--mode", "barn", out},
-            "the screens drawn are farm, mediaClass");
+        row("snapshot: unknown screen", "qxsnapshot", {"--mode", "barn", out}, "farm, mediaClass");
         row("snapshot: screen and another mode", "qxsnapshot", {"--mode", "farm", "--demo", out},
             "two modes");
         row("snapshot: farm option of another mode", "qxsnapshot", {"--demo", "--friend", out}, "--friend");

@@ -3,6 +3,7 @@
 #include "tst_pathraster.h"
 #include "tst_pointer.h"
 #include "tst_render.h"
+#include "tst_smallhtml.h"
 #include "tst_textinput.h"
 #include "tst_touch.h"
 #include "tst_tree.h"
@@ -19,5 +20,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     engine::device::Fonts::registerBundled();
     return qxtest::runSuites<TestTree, TestTouch, TestPointer, TestRender, TestTextInput, TestFont,
-                             TestMovieClip, TestPathRaster>(app.arguments());
+                             TestMovieClip, TestPathRaster, TestSmallHtml>(app.arguments());
 }

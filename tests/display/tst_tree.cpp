@@ -695,3 +695,30 @@ void TestTree::tweensDriveProperties()
     QVERIFY(std::abs(q->width() - 200) < 1e-6);
     QVERIFY(std::abs(q->alpha() - 0.5) < 1e-6);
 }
+
+void TestTree::removalReachesTheRemovedOnly()
+{
+    // Off any stage too: a component that empties itself on removal must hear it anywhere.
+    Sprite parent;
+    auto *child = new Sprite;
+    auto *grandChild = new Sprite;
+    child->addChild(grandChild);
+    parent.addChild(child);
+    QStringList heard;
+    child->addEventListener(DisplayObject::Removed, [&](Event &) {
+        heard << QStringLiteral("child");
+        QVERIFY(!child->parentSprite()); // told once it has gone
+    });
+    grandChild->addEventListener(DisplayObject::Removed,
+                                 [&](Event &) { heard << QStringLiteral("grandChild"); });
+    parent.addEventListener(DisplayObject::Removed, [&](Event &) { heard << QStringLiteral("parent"); });
+    parent.removeChild(child);
+    QCOMPARE(heard, QStringList{QStringLiteral("child")});
+    // A listener that disposes what it hears about leaves the caller nothing to hand back.
+    auto *other = new Sprite;
+    parent.addChild(other);
+    other->addEventListener(DisplayObject::Removed, [other](Event &) { delete other; });
+    QCOMPARE(parent.removeChild(other), nullptr);
+    QCOMPARE(parent.numChildren(), 0);
+    delete child;
+}

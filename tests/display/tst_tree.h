@@ -30,6 +30,7 @@ private slots:
     void subTextureRegionAndTrim();
     void eventsWithPayload();
     void stageArrivalAndDeparture();
+    void removalReachesTheRemovedOnly();
     void stageEventsWhileListenersChangeTheTree();
     void listenerContextDestroyed();
     void listenersChangeWhileDispatching_data();

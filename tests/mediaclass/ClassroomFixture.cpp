@@ -119,3 +119,12 @@ QByteArray movieBytes(const MovieSpec &spec)
     doc.root = int(doc.symbols.size()) - 1;
     return writeMovie(doc);
 }
+
+void ClassroomFixture::run(double seconds)
+{
+    for (double t = 0; t < seconds; t += 0.05) {
+        QCoreApplication::processEvents();
+        stage->advance(0.05);
+    }
+    QCoreApplication::processEvents();
+}

@@ -33,6 +33,8 @@ struct ClassroomFixture
     engine::movie::MovieLoader *loaderWith(const QByteArray &bytes, const QString &appPath = {});
     // Runs the event loop (and, with `clockStep`, the manual clock) until `done`.
     bool waitFor(const std::function<bool()> &done, double clockStep = 0, int ms = 10000);
+    // Runs `seconds` of the clock in small steps, with the event loop (answers, sound loads) between.
+    void run(double seconds);
 
     // A signed-in demo pupil's record (grade 三年级, 人教版 and the others).
     static QJsonObject demoPupil();

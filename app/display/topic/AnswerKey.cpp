@@ -1,6 +1,9 @@
 #include "display/topic/AnswerKey.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace topic {
 
@@ -59,14 +62,70 @@ QString AnswerKey::asciiComparisons(const QString &text)
     return out;
 }
 
-bool AnswerKey::blankMatches(const QString &part, const QString &text)
+bool AnswerKey::blankMatches(const QString &part, const QString &text, Signs signs)
 {
-    const QString typed = asciiComparisons(text);
+    const bool exact = signs == Signs::Exact;
+    const QString typed = exact ? text : asciiComparisons(text);
     for (const QString &alternative : alternatives(part)) {
-        if (asciiComparisons(alternative) == typed)
+        if ((exact ? alternative : asciiComparisons(alternative)) == typed)
             return true;
     }
     return false;
+}
+
+std::optional<bool> AnswerKey::orderedPair(const QStringList &parts, const QStringList &texts)
+{
+    if (parts.size() != 2 || parts.at(0).size() != parts.at(1).size())
+        return std::nullopt;
+    const QStringList first = alternatives(parts.at(0));
+    const QStringList second = alternatives(parts.at(1));
+    if (first.constFirst() != second.constLast())
+        return std::nullopt;
+    const qsizetype k = first.indexOf(texts.value(0));
+    if (k < 0)
+        return false;
+    return k < second.size() && second.at(k) == texts.value(1);
+}
+
+int AnswerKey::optionCount(const QString &type, int row, CountFallback fallback)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\d+$"));
+    const QStringList counts = type.split(QLatin1Char(','));
+    auto usable = [&](const QString &entry) {
+        if (fallback == CountFallback::MissingOrEmpty)
+            return !entry.isEmpty();
+        return whole.match(entry).hasMatch() && entry.toInt() != 0;
+    };
+    QString entry = row >= 0 && row < counts.size() ? counts.at(row).trimmed() : QString();
+    if (!usable(entry))
+        entry = counts.value(0).trimmed();
+    if (!whole.match(entry).hasMatch())
+        return 0;
+    bool ok = false;
+    const int n = entry.toInt(&ok);
+    return ok ? std::min(n, MAX_OPTIONS) : MAX_OPTIONS; // digits too many for an int: as many as may be
+}
+
+QList<std::optional<bool>> AnswerKey::trueFalseEntries(const QString &value)
+{
+    QList<std::optional<bool>> out;
+    for (const QString &entry : value.split(ENTRY_SEPARATOR)) {
+        if (entry == QStringLiteral("该题没有作答"))
+            break;
+        if (entry.isEmpty())
+            out << std::nullopt;
+        else
+            out << (entry == QStringLiteral("对"));
+    }
+    return out;
+}
+
+QString AnswerKey::trueFalseCodes(const QList<std::optional<bool>> &answers)
+{
+    QStringList codes;
+    for (const std::optional<bool> &a : answers)
+        codes << (!a ? QStringLiteral("2") : *a ? QStringLiteral("1") : QStringLiteral("0"));
+    return codes.join(ENTRY_SEPARATOR);
 }
 
 QString AnswerKey::trueFalseReadable(const QStringList &parts)

@@ -35,16 +35,7 @@ int Choice::optionCount(int row) const
 {
     if (type == FH || type == SS)
         return int(itemValue(type).size());
-    const QStringList counts = type.split(QLatin1Char(','));
-    QString entry = row < counts.size() ? counts.at(row).trimmed() : QString();
-    if (entry.isEmpty())
-        entry = counts.value(0).trimmed();
-    static const QRegularExpression whole(QStringLiteral("^\\d+$"));
-    if (!whole.match(entry).hasMatch())
-        return 0;
-    bool ok = false;
-    const int n = entry.toInt(&ok);
-    return ok ? std::min(n, MAX_OPTIONS) : MAX_OPTIONS;
+    return AnswerKey::optionCount(type, row, AnswerKey::CountFallback::MissingOrEmpty);
 }
 
 bool Choice::rowAndColumn(const QString &id, int *row, int *column)

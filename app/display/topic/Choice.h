@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/topic/AnswerKey.h"
 #include "display/topic/Component.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ public:
     // Option labels of the two sign sets, left to right.
     static QStringList itemValue(const QString &type);
     // Letters go to "Z": a larger count from the server is cut there.
-    static constexpr int MAX_OPTIONS = 26;
+    static constexpr int MAX_OPTIONS = AnswerKey::MAX_OPTIONS;
 
     explicit Choice(QObject *parent = nullptr);
     ~Choice() override;

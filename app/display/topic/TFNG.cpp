@@ -39,12 +39,10 @@ QString TFNG::value() const
 
 QString TFNG::codeText() const
 {
-    QStringList codes;
+    QList<std::optional<bool>> answers;
     for (const TFNGItem *item : m_itemArr)
-        codes << (!item->isAnswered() ? QStringLiteral("2")
-                  : item->TOF()       ? QStringLiteral("1")
-                                      : QStringLiteral("0"));
-    return codes.join(AnswerKey::ENTRY_SEPARATOR);
+        answers << (item->isAnswered() ? std::optional<bool>(item->TOF()) : std::nullopt);
+    return AnswerKey::trueFalseCodes(answers);
 }
 
 bool TFNG::isRight() const
@@ -59,15 +57,10 @@ bool TFNG::isAnswer() const
 
 void TFNG::setValue(const QString &value)
 {
-    const QStringList entries = value.split(AnswerKey::ENTRY_SEPARATOR);
-    for (int i = 0; i < m_itemArr.size() && i < entries.size(); ++i) {
-        const QString &entry = entries.at(i);
-        if (entry == TFNGItem::UNANSWERED)
-            break;
-        if (entry.isEmpty())
-            continue;
-        m_itemArr.at(i)->setTOF(entry == TFNGItem::TRUE_TEXT);
-    }
+    const QList<std::optional<bool>> entries = AnswerKey::trueFalseEntries(value);
+    for (int i = 0; i < m_itemArr.size() && i < entries.size(); ++i)
+        if (entries.at(i))
+            m_itemArr.at(i)->setTOF(*entries.at(i));
 }
 
 void TFNG::setDisabled(bool disabled)

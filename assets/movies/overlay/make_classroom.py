@@ -516,7 +516,12 @@ def main():
                      "closeHelpBtnIcon", "closeHelpBtn", "blackCover", "emptyBox", "mbBack", "timeText",
                      "timeTextRight", "trackBg", "trackFill", "handle", "helpBack", "helpPage1Art", "helpPage1Text",
                      "helpPage2Text", "helpPage1", "helpPage2"}
-    kept = [s for s in movie["symbols"] if s["name"] not in owned and s["name"] not in old_classroom]
+    save(movie, symbols, owned | old_classroom)
+
+
+def save(movie, symbols, replaced):
+    """Writes movie.json with `symbols` in place of the symbols named in `replaced`, the root last."""
+    kept = [s for s in movie["symbols"] if s["name"] not in replaced]
     root = [s for s in kept if s["name"] == movie["root"]]
     rest = [s for s in kept if s["name"] != movie["root"]]
     movie["symbols"] = rest + symbols + root
@@ -527,7 +532,6 @@ def main():
         f.write('  "symbols": [\n')
         f.write(",\n".join("    " + json.dumps(s, ensure_ascii=False) for s in movie["symbols"]))
         f.write("\n  ]\n}\n")
-
 
 if __name__ == "__main__":
     main()

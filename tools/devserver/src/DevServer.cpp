@@ -99,6 +99,7 @@ bool DevServer::start(QString *error)
         return false;
     }
     m_messages.setFarmBase(farmBase().toString());
+    m_resources.setPublicBase(apiBase().toString());
     if (!m_chat->listen(m_options.chatPort, err)) {
         stop();
         return false;

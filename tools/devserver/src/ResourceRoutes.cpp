@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QUrl>
 
 namespace devserver {
 
@@ -259,7 +260,31 @@ Answer ResourceRoutes::sectionResources(const QJsonObject &record) const
         m_chapters.value(chapterId).value(QStringLiteral("resources")).toObject().value(section);
     if (!entries.isArray())
         return unpublished();
-    return Answer::json(list("RsourcesList", entries.toArray()));
+    return Answer::json(list("RsourcesList", withAddresses(entries.toArray())));
+}
+
+QString ResourceRoutes::fileAddress(const QString &base, const QString &path)
+{
+    const QJsonObject record{{QStringLiteral("path"), path},
+                             {QStringLiteral("type"), QStringLiteral("GetMovie")}};
+    const QByteArray base64 = QJsonDocument(record).toJson(QJsonDocument::Compact).toBase64();
+    return base + QStringLiteral("GetResource.aspx?value=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(base64)));
+}
+
+QJsonArray ResourceRoutes::withAddresses(const QJsonArray &rows) const
+{
+    if (m_publicBase.isEmpty())
+        return rows;
+    QJsonArray out;
+    for (const QJsonValue &v : rows) {
+        QJsonObject row = v.toObject();
+        const QString file = row.value(QStringLiteral("FilePath")).toString();
+        if (!file.isEmpty() && !file.contains(QStringLiteral("://")))
+            row.insert(QStringLiteral("FilePath"), fileAddress(m_publicBase, file));
+        out.append(row);
+    }
+    return out;
 }
 
 Answer ResourceRoutes::movie(const QJsonObject &record) const

@@ -25,6 +25,11 @@ public:
     // Reads resources.json of `contentFolder`; lesson files are read from `lessonFolder`.
     bool load(const QString &contentFolder, const QString &lessonFolder, QString *error);
     Answer handle(const Request &request) const;
+    // The server's own address ("http://127.0.0.1:<port>/"): a row's relative `FilePath` (a word's
+    // pronunciation) is answered as a GetResource address under it. Without one it stays relative.
+    void setPublicBase(const QString &base) { m_publicBase = base; }
+    // The GetResource address of a lesson file under `base`, its value percent-encoded.
+    static QString fileAddress(const QString &base, const QString &path);
 
     // Where the build puts the demo lessons: the app folder's devserver/ (QX_APP_DIR, or the
     // app-root beside the program).
@@ -42,6 +47,7 @@ private:
     Answer classResources(const QJsonObject &record) const;
     Answer sectionResources(const QJsonObject &record) const;
     Answer movie(const QJsonObject &record) const;
+    QJsonArray withAddresses(const QJsonArray &rows) const;
     // The record of the request's subject where it is published for the request's grade and
     // edition; otherwise the answer (a bad request, or nothing published there).
     std::variant<QJsonObject, Answer> subjectOf(const QJsonObject &record) const;
@@ -49,6 +55,7 @@ private:
     QJsonObject m_subjects;
     QJsonObject m_classResources;
     QString m_lessonFolder;
+    QString m_publicBase;
     QHash<QString, QString> m_files; // server path -> file of the lesson folder
     // Every unit and chapter, by id, with the subject key of its unit.
     QHash<QString, QJsonObject> m_units;
