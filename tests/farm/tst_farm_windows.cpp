@@ -217,6 +217,26 @@ private slots:
         QTEST(QuestionBoxUI::subjectOf(random), "subject");
     }
 
+    // Items stand at their own width plus the gap; an empty list keeps what the row shows.
+    void scrollRow()
+    {
+        auto *pane = new ScrollPaneUI;
+        layer->addChild(pane);
+        QList<DisplayObject *> items;
+        for (int i = 0; i < 3; ++i)
+            items << new engine::display::Quad(200, 150);
+        pane->initScrollPanel(300, 194.5, items, 28, false);
+        QCOMPARE(pane->childList().size(), 3);
+        QCOMPARE((QList<double>{items[0]->x(), items[1]->x(), items[2]->x()}), (QList<double>{0, 228, 456}));
+        QCOMPARE(items[2]->y(), 0.0);
+        pane->setHorizontalScrollPosition(100);
+        QCOMPARE(pane->horizontalScrollPosition(), 100.0);
+        pane->initScrollPanel(300, 194.5, {}, 28, false);
+        QCOMPARE(pane->childList().size(), 3);
+        QCOMPARE(pane->horizontalScrollPosition(), 0.0);
+        pane->destroy();
+    }
+
     void stepper_data()
     {
         QTest::addColumn<QList<double>>("setNum"); // max, default, min, step
