@@ -204,7 +204,10 @@ void LessonMovieLoad::onBytes(const QByteArray &bytes)
         if (loader == m_loader)
             fail();
     });
-    loader->loadBytesAsCurrent(bytes);
+    if (m_asCurrent)
+        loader->loadBytesAsCurrent(bytes);
+    else
+        loader->loadBytes(bytes);
 }
 
 void LessonMovieLoad::dropResult()

@@ -120,6 +120,8 @@ public:
     LessonMovieLoad(QObject *owner, const engine::movie::MovieContext &context);
     void start(const QString &url, std::function<void(engine::movie::MovieLoader *)> done, Failed failed);
     engine::movie::MovieLoader *loader() const { return m_loader; }
+    // Off: a plain load, in which an older movie stays what it is (shown, not driven).
+    void setAsCurrent(bool asCurrent) { m_asCurrent = asCurrent; }
 
 protected:
     void onBytes(const QByteArray &bytes) override;
@@ -129,4 +131,5 @@ private:
     engine::movie::MovieContext m_context;
     std::function<void(engine::movie::MovieLoader *)> m_done;
     engine::movie::MovieLoader *m_loader = nullptr;
+    bool m_asCurrent = true;
 };

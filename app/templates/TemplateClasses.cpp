@@ -4,6 +4,7 @@
 #include "templates/KWLDMB/KWLD_Main.h"
 #include "templates/KWXS/ChTextAppreciation.h"
 #include "templates/KWXS/ChTextAppreciation1.h"
+#include "templates/quiz/QuizMain.h"
 
 void registerTemplateClasses()
 {
@@ -12,4 +13,5 @@ void registerTemplateClasses()
     registerMovieClass<ChTextAppreciation>(QStringLiteral("ChTextAppreciation"));
     registerMovieClass<ChTextAppreciation1>(QStringLiteral("ChTextAppreciation1"));
     registerMovieClass<YWMain>(QStringLiteral("YWMain"));
+    QuizMain::registerClasses();
 }

@@ -264,9 +264,99 @@ def changcheng():
                                 "scriptable": False, "root": "root", "symbols": symbols}, lines)
 
 
+def zhaoguilv():
+    """The math thinking-training lesson: shapes and numbers that follow a rule. Wider than the
+    quiz template's movie window, so that the template fits it by its width."""
+    lines = [("gl1", "小朋友，我们一起来找规律。"), ("gl2", "圆形、三角形、圆形、三角形，一个隔一个。"),
+             ("gl3", "下一个应该是三角形。"), ("gl4", "再看数字：二、四、六、八，每次多二。"),
+             ("gl5", "八的后面是十。找到规律，就能接着往下填！")]
+    frames = len(lines) * SLOT
+    snd, caps, tracks = narrated(lines, 960, 404)
+    symbols = [
+        {"name": "board", "shape": [{"rect": [0, 0, 960, 480], "fill": "#fff4df"},
+                                    {"rect": [40, 60, 880, 320], "radius": 30, "fill": "#2f6b55"},
+                                    {"rect": [40, 60, 880, 320], "radius": 30, "stroke": "#c8955a", "strokeWidth": 10}]},
+        {"name": "circle", "shape": [{"ellipse": [0, 0, 90, 90], "fill": "#ffd23c", "stroke": "#ffffff", "strokeWidth": 5}]},
+        {"name": "triangle", "shape": [{"path": "M45 0 L90 86 L0 86 Z", "fill": "#7fd0f5", "stroke": "#ffffff", "strokeWidth": 5}]},
+        {"name": "ask", "text": "？", "kind": "static", "size": 72, "color": "#ffffff", "align": "center", "width": 90, "height": 96, "bold": True},
+        {"name": "title", "text": "找规律", "kind": "static", "size": 40, "color": "#ffffff", "align": "center",
+         "width": 300, "height": 56, "bold": True},
+    ] + snd
+    for n in (2, 4, 6, 8, 10):
+        symbols.append({"name": f"num{n}", "text": str(n), "kind": "static", "size": 64, "color": "#ffffff",
+                        "align": "center", "width": 110, "height": 84, "bold": True})
+    children = [{"symbol": "board"}, {"symbol": "title", "x": 330, "y": 76, "to": SLOT}]
+    shapes = ["circle", "triangle", "circle", "triangle", "circle"]
+    for i, sym in enumerate(shapes):
+        start = SLOT + 1 + i * 20
+        children.append({"symbol": sym, "x": 90 + i * 130, "y": 170, "from": start, "to": 3 * SLOT, "alpha": 0,
+                         "tween": True, "keys": [{"frame": start + 12, "alpha": 1}]})
+    children.append({"symbol": "ask", "x": 740, "y": 166, "from": SLOT + 110, "to": 2 * SLOT + 20})
+    children.append({"symbol": "triangle", "name": "answerShape", "x": 740, "y": 170, "from": 2 * SLOT + 21,
+                     "to": 3 * SLOT, "scale": 0.4, "tween": True, "keys": [{"frame": 2 * SLOT + 40, "scale": 1}]})
+    for i, n in enumerate((2, 4, 6, 8)):
+        start = 3 * SLOT + 1 + i * 24
+        children.append({"symbol": f"num{n}", "x": 120 + i * 150, "y": 170, "from": start, "alpha": 0, "tween": True,
+                         "keys": [{"frame": start + 12, "alpha": 1}]})
+    children.append({"symbol": "ask", "x": 730, "y": 166, "from": 3 * SLOT + 100, "to": 4 * SLOT + 30})
+    children.append({"symbol": "num10", "name": "answerNumber", "x": 720, "y": 170, "from": 4 * SLOT + 31,
+                     "alpha": 0, "tween": True, "keys": [{"frame": 4 * SLOT + 50, "alpha": 1}]})
+    children += caps
+    symbols.append({"name": "lesson", "frames": frames, "children": children, "sounds": tracks})
+    symbols.append({"name": "root", "frames": 1, "children": [{"symbol": "lesson", "name": "mc"}]})
+    write("lesson-zhaoguilv", {"output": "devserver/lessons/zhaoguilv.swf", "stage": [960, 480], "fps": FPS,
+                               "scriptable": True, "root": "root", "symbols": symbols}, lines)
+
+
+def ciyufenlei():
+    """The Chinese classified-tutoring lesson: words sorted into two baskets. Drawn for the
+    template's corner at 0.9, which makes its 711 x 378 stage fill the movie window."""
+    lines = [("fl1", "今天我们来给词语分分类。"), ("fl2", "苹果、香蕉、葡萄，都是水果。"),
+             ("fl3", "小猫、小狗、小兔，都是动物。"), ("fl4", "把同一类的词语放在一起，就是分类。")]
+    frames = len(lines) * SLOT
+    snd, caps, tracks = narrated(lines, 711, 310)
+    symbols = [
+        {"name": "room", "shape": [{"rect": [0, 0, 711, 378], "fill": "#e9f7e4"},
+                                   {"rect": [0, 250, 711, 128], "fill": "#cfe9c2"}]},
+        {"name": "basket", "shape": [{"path": "M0 30 L180 30 L160 120 L20 120 Z", "fill": "#d9a05b",
+                                      "stroke": "#a8702f", "strokeWidth": 4},
+                                     {"path": "M20 30 C40 -20 140 -20 160 30", "stroke": "#a8702f", "strokeWidth": 6}]},
+        {"name": "labelFruit", "text": "水果", "kind": "static", "size": 26, "color": "#ffffff", "align": "center",
+         "width": 180, "height": 40, "bold": True},
+        {"name": "labelAnimal", "text": "动物", "kind": "static", "size": 26, "color": "#ffffff", "align": "center",
+         "width": 180, "height": 40, "bold": True},
+        {"name": "title", "text": "词语分类", "kind": "static", "size": 36, "color": "#2f7d28", "align": "center",
+         "width": 300, "height": 52, "bold": True},
+    ] + snd
+    words = [("苹果", 1), ("香蕉", 1), ("葡萄", 1), ("小猫", 2), ("小狗", 2), ("小兔", 2)]
+    for i, (w, _) in enumerate(words):
+        symbols.append({"name": f"word{i}", "shape": [{"rect": [0, 0, 96, 44], "radius": 22, "fill": "#ffffff",
+                                                       "stroke": "#8fd19e", "strokeWidth": 3}]})
+        symbols.append({"name": f"wordText{i}", "text": w, "kind": "static", "size": 24, "color": "#4a3222",
+                        "align": "center", "width": 96, "height": 36})
+    children = [{"symbol": "room"}, {"symbol": "title", "x": 205, "y": 20},
+                {"symbol": "basket", "x": 90, "y": 150}, {"symbol": "labelFruit", "x": 90, "y": 210},
+                {"symbol": "basket", "x": 440, "y": 150}, {"symbol": "labelAnimal", "x": 440, "y": 210}]
+    for i, (w, group) in enumerate(words):
+        start = (SLOT if group == 1 else 2 * SLOT) + 1 + (i % 3) * 30
+        x0, y0 = 60 + i * 100, 82
+        x1 = (92 if group == 1 else 442) + (i % 3) * 60
+        for sym, dy in ((f"word{i}", 0), (f"wordText{i}", 5)):
+            children.append({"symbol": sym, "x": x0, "y": y0 + dy, "tween": True,
+                             "keys": [{"frame": start, "x": x0, "y": y0 + dy},
+                                      {"frame": start + 40, "x": x1, "y": 160 + dy * 0.62, "scale": 0.62}]})
+    children += caps
+    symbols.append({"name": "lesson", "frames": frames, "children": children, "sounds": tracks})
+    symbols.append({"name": "root", "frames": 1, "children": [{"symbol": "lesson", "name": "mc"}]})
+    write("lesson-ciyufenlei", {"output": "devserver/lessons/ciyufenlei.swf", "stage": [711, 378], "fps": FPS,
+                                "scriptable": True, "root": "root", "symbols": symbols}, lines)
+
+
 if __name__ == "__main__":
     xiaokedou()
     qiutian()
     zhongbiao()
     shouzhu()
     changcheng()
+    zhaoguilv()
+    ciyufenlei()

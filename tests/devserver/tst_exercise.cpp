@@ -150,7 +150,7 @@ private slots:
         QJsonObject selq{{"type", "SelQ"},
                          {"subjectName", "数学"},
                          {"versionName", "人教新改版"},
-                         {"Count", "20"},
+                         {"Count", "40"},
                          {"gradeID", kGrade3}};
         const QStringList all = exercise(selq).json().value("QueId").toString().split('|');
         QCOMPARE(all, m_server->bank().ids("math", kGrade3));

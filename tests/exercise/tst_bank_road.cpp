@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(withdrawn, 1);
         QCOMPARE(types, (QSet<QString>{"fill", "choose", "fhchoose", "pdchoose", "tfng", "ligature"}));
         QCOMPARE(forms, (QSet<QString>{"path", "prefixed", "inline"}));
-        QCOMPARE(answered.size(), 31);
+        QCOMPARE(answered.size(), 41);
 
         // Both judgements of every question are in the pupil's history, and the points grew.
         QHash<QString, QSet<bool>> judged;

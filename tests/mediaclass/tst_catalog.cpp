@@ -251,7 +251,6 @@ void TestCatalog::quizQuestionsInOrder()
     QVERIFY(r.settle());
     r.tapRow("小蝌蚪找妈妈 分类辅导");
     QVERIFY(r.f.waitFor([&] { return !r.catalog()->xmlData.isEmpty(); }, 0.02));
-    QVERIFY(r.f.waitFor([&] { return !r.f.overlay.notices.isEmpty(); }, 0.02));
     QStringList asked;
     for (const LoggedRequest &l : r.server->requestLog())
         if (l.selector == QLatin1String("GetQuestions"))
@@ -269,8 +268,9 @@ void TestCatalog::quizQuestionsInOrder()
     const QString value = url.mid(url.indexOf("value=") + 6);
     QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(value.toLatin1())).object(),
              (QJsonObject{{"path", "lessons/xiaokedou.swf"}, {"type", "GetMovie"}}));
-    // The quiz module is not installed yet: its download ends in the notice.
-    QVERIFY(!r.f.overlay.notices.isEmpty());
+    // The quiz module opens with them.
+    QVERIFY(r.waitForEvent(Catalog::SHOWMOVIE));
+    QVERIFY(r.f.overlay.notices.isEmpty());
 }
 
 void TestCatalog::steppingAtTheEndsAndAsATap()

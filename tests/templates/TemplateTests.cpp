@@ -55,7 +55,8 @@ QByteArray movie(const QJsonObject &source)
     full.insert("output", "devserver/test.swf");
     if (!full.contains("stage"))
         full.insert("stage", QJsonArray{960, 480});
-    full.insert("scriptable", false);
+    if (!full.contains("scriptable"))
+        full.insert("scriptable", false);
     const moviec::CompileResult result =
         moviec::compileMovie(full, sourceDir(), QStringLiteral("test lesson"));
     if (!result.ok())

@@ -1,5 +1,5 @@
-// --template CODE --lesson NAME [--tap PATH] [--advance S] ...: a lesson template on one of the
-// stand-in server's demo lessons, after the steps given, in the order given.
+// --template CODE --lesson NAME [--tap PATH|@X,Y] [--advance S] ...: a lesson template on one of
+// the stand-in server's demo lessons, after the steps given, in the order given.
 #include "SnapshotMode.h"
 
 #include "CommandLine.h"
@@ -70,7 +70,15 @@ int runTemplate(const QCommandLineParser &parser, const QString &out)
     f.settle();
     f.advance(0); // the first frame after the load
     for (const Step &s : steps) {
-        if (s.tap) {
+        if (s.tap && s.path.startsWith(QLatin1Char('@'))) {
+            // a point of the stage, for parts without a name (a question's options)
+            const QStringList xy = s.path.mid(1).split(QLatin1Char(','));
+            bool okX = false, okY = false;
+            const QPointF at(xy.value(0).toDouble(&okX), xy.value(1).toDouble(&okY));
+            if (xy.size() != 2 || !okX || !okY)
+                cli::fail(QStringLiteral("--tap %1: a child's path, or @X,Y on the stage").arg(s.path));
+            f.stage().tap(at);
+        } else if (s.tap) {
             if (!f.find(s.path))
                 cli::fail(QStringLiteral("--tap %1: the template has no such child").arg(s.path));
             f.tap(s.path);

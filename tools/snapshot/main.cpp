@@ -47,7 +47,8 @@ const QList<QCommandLineOption> &sharedOptions()
         {QStringLiteral("friend"), QStringLiteral("The friend's farm, visited from the pupil's.")},
         {QStringLiteral("info"), QStringLiteral("The info box of a growing plot.")},
         {QStringLiteral("lesson"), QStringLiteral("The demo lesson to open."), QStringLiteral("NAME")},
-        {QStringLiteral("tap"), QStringLiteral("Taps a child, in order with --advance."),
+        {QStringLiteral("tap"),
+         QStringLiteral("Taps a child (or @X,Y, a point of the stage), in order with --advance."),
          QStringLiteral("PATH")},
         {QStringLiteral("advance"), QStringLiteral("Runs the clock for S seconds."), QStringLiteral("S")},
     };

@@ -1,11 +1,13 @@
 #include "TemplateFixture.h"
 
 #include "DevServer.h"
+#include "QuestionBank.h"
 
 #include "support/FakeSoundSystem.h"
 #include "support/FakeTransport.h"
 #include "support/Fakes.h"
 
+#include "overlay/OverlayLibrary.h"
 #include "templates/LessonAddress.h"
 #include "templates/LessonLoads.h"
 #include "templates/TemplateClasses.h"
@@ -75,6 +77,8 @@ TemplateFixture::~TemplateFixture()
     m_server.reset();
     m_stage->stage()->setCursorSurface(nullptr);
     m_stage.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    OverlayLibrary::reset(); // the question components' symbols ran on this fixture's clock
     Services::tearDown();
 }
 
@@ -85,11 +89,16 @@ FakeSoundSystem &TemplateFixture::sound()
 
 namespace {
 
-// The path of a lesson-file request, from the Base64 of its value.
-QString pathOf(const QString &base64)
+// The path of a lesson-file request, from the Base64 of its value; of a request without one
+// (a question picture), its address below the main API server's base.
+QString pathOf(const engine::net::HttpRequest &request)
 {
+    if (!request.value) {
+        const QString base = Services::servers().apiBase;
+        return request.address.startsWith(base) ? request.address.mid(base.size()) : request.address;
+    }
     const auto json =
-        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray::fromBase64Encoding(request.value->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     return json ? QJsonDocument::fromJson(*json).object().value(QStringLiteral("path")).toString()
                 : QString();
 }
@@ -117,12 +126,14 @@ QStringList TemplateFixture::asked() const
     QStringList out;
     if (m_mode == Lessons::Fake) {
         for (const FakeTransport::Sent &s : fakeTransport().sent())
-            out << pathOf(s.request.value.value_or(QString()));
+            out << pathOf(s.request);
         return out;
     }
     for (const devserver::LoggedRequest &r : m_server->requestLog())
         if (r.page.compare(QLatin1String("GetResource.aspx"), Qt::CaseInsensitive) == 0)
             out << r.record.value(QStringLiteral("path")).toString();
+        else if (devserver::QuestionBank::isPicturePage(r.page))
+            out << r.page;
     return out;
 }
 
@@ -135,7 +146,7 @@ void TemplateFixture::answerFakeRequests()
         m_unanswered.append(m_seen);
     const QList<int> waiting = std::exchange(m_unanswered, {});
     for (int i : waiting) {
-        const QString path = pathOf(transport.sent().at(i).request.value.value_or(QString()));
+        const QString path = pathOf(transport.sent().at(i).request);
         if (m_held.contains(path)) {
             m_unanswered.append(i);
             continue;
@@ -184,13 +195,38 @@ engine::movie::Timeline *TemplateFixture::open(const QString &code, const QStrin
     return root;
 }
 
+QJsonArray TemplateFixture::questionsOf(const QJsonObject &row) const
+{
+    QJsonArray topics;
+    if (!m_server)
+        return topics;
+    for (const QString &id : row.value(QStringLiteral("data")).toString().split(QLatin1Char('|'))) {
+        const devserver::BankQuestion *q = m_server->bank().find(id);
+        if (q && !q->withdrawn)
+            topics.append(q->record);
+    }
+    return topics;
+}
+
+QString TemplateFixture::quizData(const QString &path, const QJsonArray &topics, const QString &title)
+{
+    const QJsonObject data{{QStringLiteral("title"), title},
+                           {QStringLiteral("url"), LessonAddress::encode(path)},
+                           {QStringLiteral("topicArr"), topics}};
+    return QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
+}
+
 engine::movie::Timeline *TemplateFixture::openLesson(const QString &code, const QString &lesson)
 {
     const std::optional<QJsonObject> row = lessonRow(lesson);
     if (!row)
         return nullptr;
-    return open(code, lessonData(row->value(QStringLiteral("Path")).toString(),
-                                 row->value(QStringLiteral("Name")).toString()));
+    const QString path = row->value(QStringLiteral("Path")).toString();
+    const QString name = row->value(QStringLiteral("Name")).toString();
+    // a lesson with questions gets them as the catalogue fetches them
+    if (row->contains(QStringLiteral("data")))
+        return open(code, quizData(path, questionsOf(*row), name));
+    return open(code, lessonData(path, name));
 }
 
 void TemplateFixture::close()

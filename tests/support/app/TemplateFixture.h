@@ -4,6 +4,7 @@
 #include "support/StageFixture.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QSet>
@@ -68,10 +69,14 @@ public:
     // gives its template: {title, url}, url the lesson-file address of its path.
     std::optional<QJsonObject> lessonRow(const QString &nameOrPath) const;
     static QString lessonData(const QString &path, const QString &title = {});
+    // The lesson data of a lesson with questions, {title, url, topicArr}; the question records of
+    // a row's `data` as the stand-in's bank answers them, left out where it has none.
+    static QString quizData(const QString &path, const QJsonArray &topics, const QString &title = {});
+    QJsonArray questionsOf(const QJsonObject &row) const;
 
     // Opens the template `code` and calls initFlash(data) once; null when it does not load.
     engine::movie::Timeline *open(const QString &code, const QString &data);
-    // The same for a demo lesson (by Name or Path).
+    // The same for a demo lesson (by Name or Path); a lesson with questions gets its questions.
     engine::movie::Timeline *openLesson(const QString &code, const QString &lesson);
     // As the media classroom clears it: disMe where the root has it, then the unload.
     void close();

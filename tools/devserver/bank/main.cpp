@@ -124,8 +124,13 @@ bool build(const QString &sourcePath, const QString &fontPath, const QString &ou
                     const QString text = q.value("text").toString();
                     if (text.isEmpty() || q.value("key").toString().isEmpty())
                         return fail(QStringLiteral("question %1 needs a text and a key").arg(id));
-                    q.insert("Question", pictureText(drawCard(text, family, question), form,
-                                                     QStringLiteral("~/QuestionImg/%1.png").arg(id), &files));
+                    // a path picture lies under QuestionImg/ unless the question names its own place
+                    const QString path =
+                        q.value("picturePath").toString(QStringLiteral("~/QuestionImg/%1.png").arg(id));
+                    if (form == QLatin1String("path") && !path.endsWith(QLatin1String(".png")))
+                        return fail(QStringLiteral("question %1: a picture path ends in .png").arg(id));
+                    q.remove("picturePath");
+                    q.insert("Question", pictureText(drawCard(text, family, question), form, path, &files));
                     const QString analysis = q.value("analysis").toString();
                     if (!analysis.isEmpty())
                         q.insert("analysis",

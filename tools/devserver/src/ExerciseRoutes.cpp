@@ -126,12 +126,12 @@ ExerciseRoutes::ExerciseRoutes(const QuestionBank &bank, AccountStore &accounts,
 bool ExerciseRoutes::serves(const Request &request)
 {
     return request.server == Server::Api && (request.page.compare(kPage, Qt::CaseInsensitive) == 0 ||
-                                             request.page.startsWith(QuestionBank::PICTURE_FOLDER));
+                                             QuestionBank::isPicturePage(request.page));
 }
 
 Answer ExerciseRoutes::handle(const Request &request)
 {
-    if (request.page.startsWith(QuestionBank::PICTURE_FOLDER))
+    if (QuestionBank::isPicturePage(request.page))
         return request.method == QLatin1String("GET")
                    ? picture(request)
                    : Answer::error(405, QStringLiteral("pictures are read with GET"));

@@ -51,6 +51,12 @@ public:
     const QJsonArray &subjects() const { return m_subjects; }
 
     static inline const QString PICTURE_FOLDER = QStringLiteral("QuestionImg/");
+    // Where the lessons' quiz pictures lie ("~/Upload/..."), also read from the bank's files.
+    static inline const QString UPLOAD_FOLDER = QStringLiteral("Upload/");
+    static bool isPicturePage(const QString &page)
+    {
+        return page.startsWith(PICTURE_FOLDER) || page.startsWith(UPLOAD_FOLDER);
+    }
 
 private:
     QList<BankQuestion> m_questions;
