@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTimer>
 
 FarmServer::FarmServer() = default;
@@ -38,10 +39,12 @@ bool FarmServer::start(QString *error)
 
 QStringList FarmServer::mathChoices(const QString &grade) const
 {
+    // Lettered options only, so that another letter is a wrong answer.
+    static const QRegularExpression letters(QStringLiteral("^[A-Z](\\|qxanswer\\|[A-Z])*$"));
     QStringList ids;
     for (const devserver::BankQuestion &q : m_server->bank().questions())
         if (q.subject == QLatin1String("math") && q.type == QLatin1String("choose") && !q.withdrawn &&
-            q.grade == grade)
+            q.grade == grade && letters.match(q.key).hasMatch())
             ids << q.id;
     return ids;
 }

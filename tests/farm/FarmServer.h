@@ -29,7 +29,7 @@ public:
     // The farm server's clock in seconds since the epoch.
     qint64 now = 1767225600;
 
-    // The bank's choice questions of `grade` in 数学, whose right answers a test can read.
+    // The bank's lettered choice questions of `grade` in 数学, whose right answers a test can read.
     QStringList mathChoices(const QString &grade) const;
     // The next "SelQ" answers these ids.
     void batch(const QStringList &ids);
