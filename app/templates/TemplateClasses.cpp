@@ -4,6 +4,8 @@
 #include "templates/KWLDMB/KWLD_Main.h"
 #include "templates/KWXS/ChTextAppreciation.h"
 #include "templates/KWXS/ChTextAppreciation1.h"
+#include "templates/SJKWLD/SJKWLD_Main.h"
+#include "templates/YYYXJH/JH_Main.h"
 #include "templates/quiz/QuizMain.h"
 
 void registerTemplateClasses()
@@ -13,5 +15,7 @@ void registerTemplateClasses()
     registerMovieClass<ChTextAppreciation>(QStringLiteral("ChTextAppreciation"));
     registerMovieClass<ChTextAppreciation1>(QStringLiteral("ChTextAppreciation1"));
     registerMovieClass<YWMain>(QStringLiteral("YWMain"));
+    registerMovieClass<JH_Main>(QStringLiteral("JH_Main"));
+    registerMovieClass<SJKWLD_Main>(QStringLiteral("SJKWLD_Main"));
     QuizMain::registerClasses();
 }

@@ -530,7 +530,7 @@ void DisplayObject::changed()
             o->m_effect->sourceTouched(this);
         for (const auto &user : o->m_maskUsers)
             if (user && user->m_effect)
-                user->m_effect->invalidate();
+                user->m_effect->maskChanged();
     }
 }
 

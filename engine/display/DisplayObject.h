@@ -182,6 +182,9 @@ public:
     // Whether the object's own drawing takes a touch at `local`: anywhere in its rect, unless
     // the object hits by its pixels.
     virtual bool hitsContent(QPointF local) const { return contentRect().contains(local); }
+    // The content when it is exactly one opaque rectangle (in local units), else nothing: a mask
+    // made of such pieces clips by a region instead of a drawn layer.
+    virtual std::optional<QRectF> opaqueRect() const { return std::nullopt; }
     // The bounds of the object's subtree, mapped by `toTarget` from this object's space.
     virtual QRectF boundsWith(const QTransform &toTarget) const;
 

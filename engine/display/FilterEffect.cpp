@@ -48,6 +48,15 @@ void FilterEffect::invalidate()
     update();
 }
 
+void FilterEffect::maskChanged()
+{
+    if (m_maskPending)
+        return;
+    m_maskPending = true;
+    ++m_version;
+    update();
+}
+
 void FilterEffect::sourceChanged(ChangeFlags)
 {
     m_cachedKey = 0;
@@ -70,8 +79,31 @@ QRectF FilterEffect::boundingRectFor(const QRectF &rect) const
 
 void FilterEffect::draw(QPainter *painter)
 {
+    m_maskPending = false;
     const QTransform world = painter->worldTransform();
     const QList<Filter *> filters = m_owner->filters();
+    if (const DisplayObject *mask = m_owner->mask(); mask && filters.isEmpty()) {
+        // A mask of opaque rectangles clips the source's picture by its region: no mask layer
+        // to draw, no composite. The picture stays while nothing below the owner changes (the
+        // mask moving is no change of the source).
+        if (const std::optional<QRegion> region =
+                Renderer::maskRegion(mask, Renderer::maskToObject(mask, m_owner) * world)) {
+            if (m_touched || m_clipSource.isNull() || world != m_clipWorld) {
+                m_clipSource = sourcePixmap(Qt::DeviceCoordinates, &m_clipOffset, QGraphicsEffect::NoPad);
+                m_clipWorld = world;
+                m_touched = false;
+                m_touchedObjects.clear();
+            }
+            if (m_clipSource.isNull() || region->isEmpty())
+                return;
+            painter->save();
+            painter->setWorldTransform(QTransform());
+            painter->setClipRegion(*region, Qt::IntersectClip);
+            painter->drawPixmap(m_clipOffset, m_clipSource);
+            painter->restore();
+            return;
+        }
+    }
     const double scale = Renderer::stageScale(m_owner, Renderer::scaleOf(world));
     int reduction = m_owner->mask() || filters.isEmpty() ? 1 : 4;
     for (const Filter *f : filters)

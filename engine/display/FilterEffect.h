@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QTransform>
 
@@ -26,6 +27,9 @@ public:
     void rebind();
     // Something the mask shows changed.
     void invalidate();
+    // The mask changed: drawn again, once however often that happens before the next draw (a
+    // mask of many moving tiles changes many times a frame).
+    void maskChanged();
     // `changed`, the object or something below it, changed how it looks.
     void sourceTouched(const DisplayObject *changed);
 
@@ -65,6 +69,11 @@ private:
     QRect m_area;   // where m_layer lies, device pixels
     double m_cachedOpacity = -1;
     bool m_touched = true; // something below changed since the cached picture
+    bool m_maskPending = false;
+    // The source's picture for a mask that clips by its region (kept while nothing below changes).
+    QPixmap m_clipSource;
+    QPoint m_clipOffset;
+    QTransform m_clipWorld;
     bool m_touchedAll = true;
     struct Touched
     {

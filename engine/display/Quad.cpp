@@ -28,4 +28,11 @@ void Quad::paintContent(QPainter *painter) const
     painter->fillRect(contentRect(), m_color);
 }
 
+std::optional<QRectF> Quad::opaqueRect() const
+{
+    if (m_color.alpha() != 255)
+        return std::nullopt;
+    return contentRect();
+}
+
 } // namespace engine::display

@@ -20,6 +20,7 @@ public:
     void setSize(double width, double height);
 
     QRectF contentRect() const override { return {0, 0, m_w, m_h}; }
+    std::optional<QRectF> opaqueRect() const override;
     void paintContent(QPainter *painter) const override;
 
 private:

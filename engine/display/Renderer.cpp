@@ -37,7 +37,66 @@ void drawPlain(const DisplayObject *o, QPainter *painter, const QTransform &toDe
         painter->restore();
 }
 
+// Adds the device rectangles of `o` and what lies below it; false when some part is no opaque
+// axis-aligned rectangle.
+bool addRects(const DisplayObject *o, const QTransform &toDevice, QList<QRect> &region, bool isRoot)
+{
+    if (!isRoot) {
+        if (!o->visible() || o->alpha() <= 0)
+            return true;
+        if (o->alpha() < 1)
+            return false;
+    }
+    if (!o->filters().isEmpty() || o->mask())
+        return false;
+    if (toDevice.determinant() == 0)
+        return true; // scaled to nothing: it shows nothing
+    if (toDevice.m12() != 0 || toDevice.m21() != 0 || !toDevice.isAffine())
+        return false;
+    if (const std::optional<QRectF> rect = o->opaqueRect()) {
+        const QRectF r = toDevice.mapRect(*rect);
+        const QPoint from(int(std::lround(r.left())), int(std::lround(r.top())));
+        const QPoint to(int(std::lround(r.right())), int(std::lround(r.bottom())));
+        if (to.x() > from.x() && to.y() > from.y())
+            region.append(QRect(from, QSize(to.x() - from.x(), to.y() - from.y())));
+    } else if (!o->contentRect().isEmpty()) {
+        return false;
+    }
+    const auto *sprite = qobject_cast<const Sprite *>(o);
+    if (!sprite)
+        return true;
+    if (!sprite->clipRect().isEmpty())
+        return false;
+    for (const DisplayObject *c : sprite->children())
+        if (!Renderer::isMask(c) && !addRects(c, c->transformToParent() * toDevice, region, false))
+            return false;
+    return true;
+}
+
 } // namespace
+
+std::optional<QRegion> Renderer::maskRegion(const DisplayObject *mask, const QTransform &maskToDevice)
+{
+    QList<QRect> rects;
+    if (!mask || !addRects(mask, maskToDevice, rects, true))
+        return std::nullopt;
+    // United in pairs, then pairs of pairs: one rectangle at a time into a growing region would
+    // take time by the square of their number.
+    QList<QRegion> parts;
+    parts.reserve(rects.size());
+    for (const QRect &r : std::as_const(rects))
+        parts.append(QRegion(r));
+    while (parts.size() > 1) {
+        QList<QRegion> next;
+        next.reserve(parts.size() / 2 + 1);
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+            next.append(parts[i].united(parts[i + 1]));
+        if (parts.size() % 2)
+            next.append(parts.last());
+        parts = std::move(next);
+    }
+    return parts.isEmpty() ? QRegion() : parts.first();
+}
 
 void Renderer::drawUnfiltered(const DisplayObject *o, QPainter *painter, const QTransform &toDevice,
                               double alpha)
@@ -74,7 +133,8 @@ QTransform Renderer::maskToObject(const DisplayObject *mask, const DisplayObject
 
 void Renderer::draw(const DisplayObject *o, QPainter *painter, const QTransform &toDevice, double parentAlpha)
 {
-    if (!o->visible() || o->alpha() <= 0 || o->isDisposed())
+    // nothing shows of an object scaled to nothing (a tile of a mask before it grows)
+    if (!o->visible() || o->alpha() <= 0 || o->isDisposed() || toDevice.determinant() == 0)
         return;
     const double alpha = parentAlpha * o->alpha();
     const QList<Filter *> filters = o->filters();
@@ -84,6 +144,16 @@ void Renderer::draw(const DisplayObject *o, QPainter *painter, const QTransform 
         drawPlain(o, painter, toDevice, alpha);
         painter->restore();
         return;
+    }
+    if (filters.isEmpty()) {
+        if (const std::optional<QRegion> region = maskRegion(mask, maskToObject(mask, o) * toDevice)) {
+            painter->save();
+            painter->setTransform(QTransform());
+            painter->setClipRegion(*region, Qt::IntersectClip);
+            drawPlain(o, painter, toDevice, alpha);
+            painter->restore();
+            return;
+        }
     }
     const double scale = stageScale(o, scaleOf(toDevice));
     const QMarginsF pad = padding(filters, scale);

@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QList>
 #include <QRectF>
+#include <QRegion>
+
 #include <QTransform>
+#include <optional>
 
 class QPainter;
 
@@ -33,6 +36,10 @@ public:
     // Keeps the pixels of `image` only where `mask` draws; `maskToImage` maps the mask's space
     // to the image's pixels.
     static void applyMask(const DisplayObject *mask, QImage &image, const QTransform &maskToImage);
+    // A mask made only of opaque axis-aligned rectangles (in any nesting of containers, none of
+    // them filtered, masked, clipped or see-through) as the device region it shows; nothing for
+    // any other mask. Such a mask clips by the region: no layer is drawn for it.
+    static std::optional<QRegion> maskRegion(const DisplayObject *mask, const QTransform &maskToDevice);
     // The transform from the mask's space into the masked object's.
     static QTransform maskToObject(const DisplayObject *mask, const DisplayObject *object);
     static bool isMask(const DisplayObject *object);

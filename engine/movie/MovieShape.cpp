@@ -29,6 +29,22 @@ ShapeArt::ShapeArt(const ShapeSymbol &shape) : m_paths(shape.paths)
             r.adjust(-p.strokeWidth / 2, -p.strokeWidth / 2, p.strokeWidth / 2, p.strokeWidth / 2);
         m_bounds = m_bounds.isNull() ? r : m_bounds.united(r);
     }
+    if (m_paths.size() == 1 && qAlpha(m_paths[0].fill) == 255 && qAlpha(m_paths[0].stroke) == 0) {
+        const QPainterPath &path = m_paths[0].path;
+        const QRectF r = path.boundingRect();
+        // one closed rectangle: four corners (and the closing point) on its bounds
+        if (path.elementCount() <= 5 && path.elementCount() >= 4) {
+            bool corners = true;
+            for (int i = 0; i < path.elementCount() && corners; ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                corners = !e.isCurveTo() &&
+                          (qFuzzyCompare(e.x + 1, r.left() + 1) || qFuzzyCompare(e.x + 1, r.right() + 1)) &&
+                          (qFuzzyCompare(e.y + 1, r.top() + 1) || qFuzzyCompare(e.y + 1, r.bottom() + 1));
+            }
+            if (corners)
+                m_opaqueRect = r;
+        }
+    }
 }
 
 void ShapeArt::draw(QImage &image, const QTransform &toImage) const
@@ -57,13 +73,19 @@ void ShapeArt::keepRecent(const std::shared_ptr<const Picture> &picture)
 
 std::shared_ptr<const ShapeArt::Picture> ShapeArt::picture(const QTransform &toPixels)
 {
-    std::erase_if(m_pictures, [](const std::weak_ptr<const Picture> &p) { return p.expired(); });
-    for (const std::weak_ptr<const Picture> &weak : m_pictures) {
-        std::shared_ptr<const Picture> p = weak.lock();
-        if (p && p->toPixels == toPixels) {
+    const std::array<double, 6> key{toPixels.m11(), toPixels.m12(), toPixels.m21(),
+                                    toPixels.m22(), toPixels.dx(),  toPixels.dy()};
+    if (auto it = m_pictures.find(key); it != m_pictures.end()) {
+        if (std::shared_ptr<const Picture> p = it->second.lock()) {
             keepRecent(p);
             return p;
         }
+        m_pictures.erase(it);
+    }
+    // Now and then the pictures no one shows any more leave the index.
+    if (m_pictures.size() > 2 * m_swept + 32) {
+        std::erase_if(m_pictures, [](const auto &entry) { return entry.second.expired(); });
+        m_swept = m_pictures.size();
     }
     // One pixel more all round for the anti-aliased edge (and a hairline stroke).
     const QRectF device = toPixels.mapRect(m_bounds).adjusted(-1, -1, 1, 1);
@@ -78,7 +100,7 @@ std::shared_ptr<const ShapeArt::Picture> ShapeArt::picture(const QTransform &toP
     p->image.fill(Qt::transparent);
     draw(p->image, toPixels * QTransform::fromTranslate(-area.x(), -area.y()));
     ++m_drawn;
-    m_pictures.push_back(p);
+    m_pictures[key] = p;
     keepRecent(p);
     return p;
 }

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QTransform>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
     explicit ShapeArt(const ShapeSymbol &shape);
 
     QRectF bounds() const { return m_bounds; }
+    // The shape when it is one opaque axis-aligned rectangle without a stroke.
+    std::optional<QRectF> opaqueRect() const { return m_opaqueRect; }
 
     struct Picture
     {
@@ -43,7 +47,10 @@ private:
 
     QList<ShapePath> m_paths;
     QRectF m_bounds;
-    std::vector<std::weak_ptr<const Picture>> m_pictures;
+    std::optional<QRectF> m_opaqueRect;
+    // By transform: a grid of tiles each at its own scale asks for many pictures of one shape.
+    std::map<std::array<double, 6>, std::weak_ptr<const Picture>> m_pictures;
+    size_t m_swept = 0;                                   // entries after the last sweep of expired ones
     std::vector<std::shared_ptr<const Picture>> m_recent; // most recent last
     int m_drawn = 0;
 };
@@ -58,6 +65,7 @@ public:
     const std::shared_ptr<ShapeArt> &art() const { return m_art; }
 
     QRectF contentRect() const override { return m_art->bounds(); }
+    std::optional<QRectF> opaqueRect() const override { return m_art->opaqueRect(); }
     void paintContent(QPainter *painter) const override;
 
 private:

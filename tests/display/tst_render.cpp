@@ -222,6 +222,66 @@ void TestRender::animatedMaskFollows()
     QVERIFY(near(pixel(after, 110, 10), Qt::red));
 }
 
+// A mask of opaque axis-aligned rectangles clips by a region; anything else keeps the drawn layer.
+void TestRender::maskRegionKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("rects"); // -1: no region
+    QTest::newRow("two opaque squares in a container") << 0 << 2;
+    QTest::newRow("a square scaled to nothing adds nothing") << 1 << 1;
+    QTest::newRow("a see-through square") << 2 << -1;
+    QTest::newRow("a turned square") << 3 << -1;
+    QTest::newRow("a filtered container") << 4 << -1;
+}
+
+void TestRender::maskRegionKinds()
+{
+    QFETCH(int, kind);
+    Sprite mask;
+    auto *a = new Quad(20, 20, Qt::black);
+    auto *b = new Quad(20, 20, kind == 2 ? QColor(0, 0, 0, 128) : QColor(Qt::black));
+    b->setPosition(40, 0);
+    mask.addChild(a);
+    mask.addChild(b);
+    if (kind == 1)
+        b->setScale(0);
+    if (kind == 3)
+        b->setRotation(0.3);
+    if (kind == 4)
+        mask.setFilter(new BlurFilter(2, 2));
+    const std::optional<QRegion> region = Renderer::maskRegion(&mask, QTransform::fromScale(2, 2));
+    QFETCH(int, rects);
+    QCOMPARE(region.has_value(), rects >= 0);
+    if (region) {
+        QCOMPARE(int(region->rectCount()), rects);
+        QVERIFY(region->contains(QPoint(10, 10)));
+        QCOMPARE(region->contains(QPoint(90, 10)), rects == 2);
+    }
+}
+
+// The content's picture is kept while only the mask moves, and drawn again when the content changes.
+void TestRender::regionMaskedContentChangeRedraws()
+{
+    qxtest::StageFixture f({200, 100});
+    auto *content = new Sprite;
+    auto *face = new Quad(200, 100, Qt::red);
+    content->addChild(face);
+    f.gpu()->addChild(content);
+    auto *tiles = new Sprite;
+    auto *tile = new Quad(50, 50, Qt::black);
+    tiles->addChild(tile);
+    content->setMask(tiles);
+    QVERIFY(near(pixel(f.render(), 10, 10), Qt::red));
+    face->setColor(Qt::blue);
+    QVERIFY(near(pixel(f.render(), 10, 10), Qt::blue));
+    tile->setX(100);
+    const QImage moved = f.render();
+    QVERIFY(near(pixel(moved, 10, 10), Qt::white));
+    QVERIFY(near(pixel(moved, 110, 10), Qt::blue));
+    tile->setScale(0);
+    QVERIFY(near(pixel(f.render(), 110, 10), Qt::white));
+}
+
 void TestRender::blurSpreads_data()
 {
     addPaths();

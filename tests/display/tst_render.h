@@ -13,6 +13,9 @@ private slots:
     void maskKeepsOnlyItsPixels_data();
     void maskKeepsOnlyItsPixels();
     void animatedMaskFollows();
+    void maskRegionKinds_data();
+    void maskRegionKinds();
+    void regionMaskedContentChangeRedraws();
     void filterAndMaskTogether_data();
     void filterAndMaskTogether();
     void blurSpreads_data();

@@ -226,6 +226,9 @@ engine::movie::Timeline *TemplateFixture::openLesson(const QString &code, const 
     // a lesson with questions gets them as the catalogue fetches them
     if (row->contains(QStringLiteral("data")))
         return open(code, quizData(path, questionsOf(*row), name));
+    // a word list: its Path is the XML itself, handed over as the catalogue does
+    if (path.startsWith(QLatin1Char('<')))
+        return open(code, QString(path).replace(QStringLiteral("&quot"), QStringLiteral("\"")));
     return open(code, lessonData(path, name));
 }
 

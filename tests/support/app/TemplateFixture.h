@@ -76,7 +76,8 @@ public:
 
     // Opens the template `code` and calls initFlash(data) once; null when it does not load.
     engine::movie::Timeline *open(const QString &code, const QString &data);
-    // The same for a demo lesson (by Name or Path); a lesson with questions gets its questions.
+    // The same for a demo lesson (by Name or Path); a lesson with questions gets its questions, a
+    // word list's row hands over its XML.
     engine::movie::Timeline *openLesson(const QString &code, const QString &lesson);
     // As the media classroom clears it: disMe where the root has it, then the unload.
     void close();

@@ -111,6 +111,8 @@ bool ResourceRoutes::load(const QString &contentFolder, const QString &lessonFol
         }
         m_files.insert(it.key(), QDir::cleanPath(file));
     }
+    if (!loadUnlisted(contentFolder, error))
+        return false;
     m_units.clear();
     m_chapters.clear();
     for (const QString &subject : kSubjects) {
@@ -324,7 +326,25 @@ std::optional<QJsonObject> ResourceRoutes::row(const QString &nameOrPath) const
     for (const QJsonValue &list : m_classResources)
         if (std::optional<QJsonObject> r = find(list.toArray()))
             return r;
-    return std::nullopt;
+    return find(m_unlisted);
+}
+
+// Lessons of templates that no catalogue row opens, tried on by tests and the snapshot tool:
+// found by row() only, their files served like any other.
+bool ResourceRoutes::loadUnlisted(const QString &contentFolder, QString *error)
+{
+    m_unlisted = {};
+    QFile file(QDir(contentFolder).filePath(QStringLiteral("unlisted.json")));
+    if (!file.exists())
+        return true;
+    const QJsonDocument doc =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    if (!doc.object().value(QStringLiteral("lessons")).isArray()) {
+        *error = QStringLiteral("unlisted.json has no list \"lessons\"");
+        return false;
+    }
+    m_unlisted = doc.object().value(QStringLiteral("lessons")).toArray();
+    return true;
 }
 
 } // namespace devserver

@@ -47,6 +47,7 @@ private:
     Answer classResources(const QJsonObject &record) const;
     Answer sectionResources(const QJsonObject &record) const;
     Answer movie(const QJsonObject &record) const;
+    bool loadUnlisted(const QString &contentFolder, QString *error);
     QJsonArray withAddresses(const QJsonArray &rows) const;
     // The record of the request's subject where it is published for the request's grade and
     // edition; otherwise the answer (a bad request, or nothing published there).
@@ -54,6 +55,7 @@ private:
 
     QJsonObject m_subjects;
     QJsonObject m_classResources;
+    QJsonArray m_unlisted; // rows of unlisted.json
     QString m_lessonFolder;
     QString m_publicBase;
     QHash<QString, QString> m_files; // server path -> file of the lesson folder
