@@ -1,6 +1,8 @@
 #include "ScreenTable.h"
 
 #include "MEvent/Mode.h"
+#include "comp/Login.h"
+#include "comp/Menu.h"
 #include "game/farm/FarmMain.h"
 #include "overlay/MediaClass.h"
 
@@ -11,6 +13,8 @@
 ScreenTable ScreenTable::app()
 {
     ScreenTable screens;
+    screens.add(Mode::LOGIN, [](engine::display::Sprite *skin) { return new Login(skin); });
+    screens.add(Mode::MENU, [](engine::display::Sprite *skin) { return new Menu(skin); });
     screens.add(Mode::MEDIACLASS, [](engine::display::Sprite *) { return new MediaClass; });
     screens.add(Mode::FARM, [](engine::display::Sprite *) { return new FarmMain; });
     return screens;

@@ -580,6 +580,12 @@ void Comm::server_comm(const QString &type, const RequestCallbacks &objs, const 
     startText(ctx, type, request);
 }
 
+bool Comm::isPending()
+{
+    const State &s = st();
+    return s.textRequest || s.movieRequest;
+}
+
 void Comm::showNotice()
 {
     const State &s = st();

@@ -42,6 +42,9 @@ public:
     // The one movie loader that every "getMovie" loads into and hands to `onSucc` (as a QObject).
     static engine::movie::MovieLoader *movieLoader();
 
+    // Whether a request is on its way (its answer, failure or bytes still to come).
+    static bool isPending();
+
     // The last answer (or after a failed load a record with its number in `SID`).
     static QJsonObject lastAnswer();
 

@@ -1,6 +1,10 @@
 #include "engine/display/Scale9Image.h"
 
 #include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 namespace engine::display {
 
@@ -56,8 +60,19 @@ void Scale9Image::paintContent(QPainter *painter) const
     double ky = (top + bottom) > m_h ? m_h / (top + bottom) : 1.0;
     const double sx[4] = {0, m_grid.left(), m_grid.right(), tw};
     const double sy[4] = {0, m_grid.top(), m_grid.bottom(), th};
-    const double dx[4] = {0, left * kx, m_w - right * kx, m_w};
-    const double dy[4] = {0, top * ky, m_h - bottom * ky, m_h};
+    double dx[4] = {0, left * kx, m_w - right * kx, m_w};
+    double dy[4] = {0, top * ky, m_h - bottom * ky, m_h};
+    // Where two slices meet on a fraction of a device pixel, each covers that pixel only in part
+    // and the background shows through as a line: the inner edges go to whole device pixels.
+    const QTransform &world = painter->worldTransform();
+    if (world.type() <= QTransform::TxScale && world.m11() > 0 && world.m22() > 0) {
+        for (int i = 1; i < 3; ++i) {
+            dx[i] = (std::round(dx[i] * world.m11() + world.dx()) - world.dx()) / world.m11();
+            dy[i] = (std::round(dy[i] * world.m22() + world.dy()) - world.dy()) / world.m22();
+        }
+        dx[2] = std::max(dx[2], dx[1]);
+        dy[2] = std::max(dy[2], dy[1]);
+    }
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const QRectF src(sx[c], sy[r], sx[c + 1] - sx[c], sy[r + 1] - sy[r]);

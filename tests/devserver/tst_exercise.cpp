@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,8 +111,16 @@ private slots:
         badCount.insert("subjectName", "数学");
         badCount.insert("Count", "twenty");
         QTest::newRow("Count is a whole number") << badCount << "Count";
-        // The well-formed Coach record is checked and then left to later work.
-        QTest::newRow("Coach, well formed") << coach << "";
+        // A well-formed record of an operation not served yet is checked and then left to later work.
+        QTest::newRow("Qxq, well formed") << QJsonObject{{"type", "Qxq"},
+                                                         {"subjectName", "数学"},
+                                                         {"versionName", "人教新改版"},
+                                                         {"versionID", kMathEdition},
+                                                         {"pk_student", "p"},
+                                                         {"chapterUid", "math-c1"},
+                                                         {"quarterUid", "math-c1-s1"},
+                                                         {"chapterName", "第一单元"}}
+                                          << "";
     }
     void refusesBadRecords()
     {
@@ -125,7 +134,41 @@ private slots:
         }
         QCOMPARE(answer.status, 400);
         QVERIFY2(answer.json().value("error").toString().contains(reason), answer.body.constData());
-        QVERIFY(m_server->history().entriesOf(pkStudent()).isEmpty());
+        QVERIFY(!QFile::exists(QDir(m_data->path()).filePath("history.json")));
+    }
+
+    // The weak sections come from the pupil's history: the weakest first, each with its share of
+    // wrong answers; only for a signed-in pupil and the edition the bank holds.
+    void coachListsTheWeakSections()
+    {
+        QJsonObject coach{{"type", "Coach"},
+                          {"subjectName", "math"},
+                          {"versionName", "人教新改版"},
+                          {"versionID", kMathEdition},
+                          {"pk_student", pkStudent()}};
+        QCOMPARE(exercise(coach).json().value("SID").toString(), QStringLiteral("608"));
+
+        m_server->accounts().openSession(kDemo);
+        QJsonArray list = exercise(coach).json().value("List").toArray();
+        QCOMPARE(list.size(), 5);
+        QCOMPARE(list.at(0).toObject().value("knowledgeName").toString(),
+                 QStringLiteral("第三单元 测量|千米的认识|math-c3|math-c3-s2"));
+        QCOMPARE(list.at(0).toObject().value("Percentage").toDouble(), 1.0);
+        double last = 1.0;
+        for (const QJsonValue &v : list) {
+            QVERIFY(v.toObject().value("Percentage").toDouble() <= last);
+            last = v.toObject().value("Percentage").toDouble();
+        }
+
+        // A right answer saved now counts.
+        QCOMPARE(exercise(save(entry("true", "B", "q-m3-2-1"), "0")).json().value("SID").toString(),
+                 QStringLiteral("606"));
+        list = exercise(coach).json().value("List").toArray();
+        QCOMPARE(list.at(0).toObject().value("knowledgeName").toString().section('|', 1, 1),
+                 QStringLiteral("秒的认识"));
+
+        coach.insert("versionID", "an edition the bank does not hold");
+        QCOMPARE(exercise(coach).json().value("SID").toString(), QStringLiteral("608"));
     }
 
     void answersQuestionsAndBatches()
@@ -194,28 +237,31 @@ private slots:
         if (signedIn)
             m_server->accounts().openSession(kDemo);
         const int before = this->integral();
+        // The demo pupil starts with the answers of the demo content.
+        const qsizetype kept = m_server->history().entriesOf(pkStudent()).size();
         const HttpAnswer answer = exercise(save(questions, integral));
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.json().value("SID").toString(), sid);
         const QList<AnswerHistory::Entry> history = m_server->history().entriesOf(pkStudent());
         if (sid != "606") {
-            QVERIFY(history.isEmpty());
+            QCOMPARE(history.size(), kept);
             QCOMPARE(this->integral(), before);
             QVERIFY(!QFile::exists(QDir(m_data->path()).filePath("history.json")));
             return;
         }
-        QCOMPARE(history.size(), int(questions.count("($^*)")) + 1);
+        QCOMPARE(history.size(), kept + questions.count("($^*)") + 1);
         QCOMPARE(this->integral(), before + integral.toInt());
         QCOMPARE(history.last().subject, QStringLiteral("math"));
         if (QTest::currentDataTag() == QLatin1String("an answer holding |"))
-            QCOMPARE(history.first().answer, QStringLiteral("a|b"));
+            QCOMPARE(history.at(kept).answer, QStringLiteral("a|b"));
         else
-            QCOMPARE(history.first().answer, QStringLiteral("B|qxanswer|B"));
+            QCOMPARE(history.at(kept).answer, QStringLiteral("B|qxanswer|B"));
     }
 
     void keepsTheHistoryOverARestart()
     {
         m_server->accounts().openSession(kDemo);
+        const qsizetype kept = m_server->history().entriesOf(pkStudent()).size();
         QCOMPARE(exercise(save(entry("true", "60", "q-m1-1-2"), "2")).json().value("SID").toString(),
                  QStringLiteral("606"));
         QCOMPARE(exercise(save(entry("false", "61", "q-m1-1-2"), "0")).json().value("SID").toString(),
@@ -223,10 +269,10 @@ private slots:
         const int points = integral();
         QVERIFY(startServer());
         const QList<AnswerHistory::Entry> history = m_server->history().entriesOf(pkStudent());
-        QCOMPARE(history.size(), 2);
-        QVERIFY(history.at(0).isRight);
-        QVERIFY(!history.at(1).isRight);
-        QCOMPARE(history.at(1).answer, QStringLiteral("61"));
+        QCOMPARE(history.size(), kept + 2);
+        QVERIFY(history.at(kept).isRight);
+        QVERIFY(!history.at(kept + 1).isRight);
+        QCOMPARE(history.at(kept + 1).answer, QStringLiteral("61"));
         QCOMPARE(integral(), points);
 
         // A damaged history stops the start instead of being overwritten.

@@ -16,6 +16,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace engine::display;
 
 namespace {
@@ -488,6 +490,39 @@ void TestRender::nineSliceKeepsCorners()
     QVERIFY(near(pixel(out, 12, 12), Qt::white)); // the corner did not stretch
     QVERIFY(near(pixel(out, 140, 90), Qt::white));
     QCOMPARE(panel->bounds(nullptr), QRectF(0, 0, 150, 100));
+}
+
+void TestRender::nineSliceHasNoSeamsWhenScaled_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("x");
+    QTest::newRow("a popup at UI scale") << 0.6667 << 20.3;
+    QTest::newRow("a skin fitted to a phone") << 0.5625 << 7.7;
+    QTest::newRow("enlarged") << 1.37 << 3.5;
+}
+
+// Slices meet on whole device pixels: where two of them join, the background never shows through.
+void TestRender::nineSliceHasNoSeamsWhenScaled()
+{
+    QFETCH(double, scale);
+    QFETCH(double, x);
+    QImage src(30, 30, QImage::Format_ARGB32_Premultiplied);
+    src.fill(Qt::white);
+    qxtest::StageFixture f({400, 200});
+    f.stage()->setBackgroundColor(Qt::black);
+    auto *panel = new Scale9Image(Texture::fromImage(src), QRectF(10, 10, 10, 10));
+    panel->setSize(233.3, 120.7);
+    panel->setScale(scale);
+    panel->setPosition(x, x);
+    f.gpu()->addChild(panel);
+    const QImage out = f.render();
+    const QRectF box = panel->bounds(nullptr);
+    const int row = int(box.center().y()), column = int(box.center().x());
+    for (int px = int(std::ceil(box.left())) + 1; px < int(box.right()) - 1; ++px)
+        QVERIFY2(near(pixel(out, px, row), Qt::white), qPrintable(QStringLiteral("a seam at x %1").arg(px)));
+    for (int py = int(std::ceil(box.top())) + 1; py < int(box.bottom()) - 1; ++py)
+        QVERIFY2(near(pixel(out, column, py), Qt::white),
+                 qPrintable(QStringLiteral("a seam at y %1").arg(py)));
 }
 
 void TestRender::gpuStageSize_data()

@@ -31,6 +31,8 @@ private slots:
     void colorMatrixMath();
     void renderToImage();
     void nineSliceKeepsCorners();
+    void nineSliceHasNoSeamsWhenScaled_data();
+    void nineSliceHasNoSeamsWhenScaled();
     void gpuStageSize_data();
     void gpuStageSize();
 };

@@ -148,12 +148,14 @@ private slots:
         // 606: onSucc without argument.
         HeldAnswers held;
         held.hold(0, true, "B,B");
+        // The demo pupil starts with the answers of the demo content.
+        const qsizetype kept = m_f->server->history().entriesOf(kPk).size();
         const ExerciseFixture::Result saved =
             m_f->send(Exercise::addQuestionsResult("math", held.record({"q-m1-1-1"}), 3));
         QCOMPARE(saved.calls, 1);
         QVERIFY(!saved.arg.isValid());
-        QCOMPARE(m_f->server->history().entriesOf(kPk).size(), 1);
-        QCOMPARE(m_f->server->history().entriesOf(kPk).first().answer, QStringLiteral("B|qxanswer|B"));
+        QCOMPARE(m_f->server->history().entriesOf(kPk).size(), kept + 1);
+        QCOMPARE(m_f->server->history().entriesOf(kPk).last().answer, QStringLiteral("B|qxanswer|B"));
     }
 
     void refusedSavesShowTheirNotice_data()
@@ -174,12 +176,13 @@ private slots:
         QFETCH(bool, signedOut);
         if (signedOut)
             m_f->server->accounts().signOut("10001");
+        const qsizetype kept = m_f->server->history().entriesOf(kPk).size();
         const ExerciseFixture::Result result =
             m_f->send(Exercise::addQuestionsResult("math", questions, integral));
         QCOMPARE(result.calls, 0);
         QCOMPARE(m_f->overlay.noticeTexts(), QStringList{"保存练习结果失败"});
         QVERIFY(m_f->overlay.notices.first().isGpuLayer);
-        QVERIFY(m_f->server->history().entriesOf(kPk).isEmpty());
+        QCOMPARE(m_f->server->history().entriesOf(kPk).size(), kept);
     }
 };
 

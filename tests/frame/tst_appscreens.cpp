@@ -2,6 +2,7 @@
 
 #include "Global.h"
 #include "MEvent/Mode.h"
+#include "comp/Menu.h"
 #include "game/farm/FarmMain.h"
 #include "game/farm/UI/icos/ICOID.h"
 #include "game/farm/events/UIEvent.h"
@@ -16,6 +17,7 @@
 #include "engine/display/Stage.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTest>
 
@@ -40,8 +42,8 @@ void flushDeletes()
 } // namespace
 
 // The app's own screens through the mode switch, on the build's packs: the farm from its pack on
-// the GPU layer, the media classroom on top of the overlay; each one's exit asks for the menu in
-// the form the switch reads, and nothing of it is left.
+// the GPU layer, the media classroom on top of the overlay; each one's exit leads back to the
+// menu, and nothing of it is left.
 class TestAppScreens : public QObject
 {
     Q_OBJECT
@@ -50,6 +52,9 @@ private slots:
     {
         FrameFixture f;
         f.useAppScreens();
+        // A configuration already held, as at a later showing of the login screen: it fetches
+        // nothing from a server that is not there.
+        Global::config = QJsonObject{{"tipContent", "请登陆！"}};
         f.start();
         f.switchTo(Mode::FARM);
         QPointer<FarmMain> farm = qobject_cast<FarmMain *>(f.loading()->screen());
@@ -72,13 +77,16 @@ private slots:
         flushDeletes();
         QVERIFY(!farm);
         QVERIFY(!pack);
-        QVERIFY(!f.loading()->screen()); // the menu has no screen yet
+        QVERIFY(qobject_cast<Menu *>(f.loading()->screen()));
     }
 
     void mediaClass()
     {
         FrameFixture f;
         f.useAppScreens();
+        // A configuration already held, as at a later showing of the login screen: it fetches
+        // nothing from a server that is not there.
+        Global::config = QJsonObject{{"tipContent", "请登陆！"}};
         f.start();
         f.switchTo(Mode::MEDIACLASS);
         QPointer<MediaClass> room = qobject_cast<MediaClass *>(f.loading()->screen());
@@ -96,11 +104,11 @@ private slots:
         QCOMPARE(Global::currModel, Mode::MEDIACLASS);
         f.advance(Button::TRIGGER_DELAY);
         QCOMPARE(Global::currModel, Mode::MENU);
-        QVERIFY(!f.loading()->screen());
         f.waitForPacks();
         f.advance(AppLoading::BUILD_DELAY);
         flushDeletes();
         QVERIFY(!room);
+        QVERIFY(qobject_cast<Menu *>(f.loading()->screen()));
         QVERIFY(f.stage.gpu()->touchable());
         for (engine::display::DisplayObject *child : f.stage.overlay()->children())
             QVERIFY(!qobject_cast<MediaClass *>(child));

@@ -2,6 +2,7 @@
 #include "PackWriter.h"
 
 #include <QCommandLineParser>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -17,10 +18,14 @@ int main(int argc, char *argv[])
         parser.setApplicationDescription(
             "Builds an asset pack (atlases, atlas descriptor, data file) at x1 and x2.");
         cli::addStandardOptions(parser);
+        parser.addOption(
+            {"font", "A font file to register first, so that texts drawn in the art have glyphs.", "FILE"});
         parser.addPositionalArgument("source", "the pack's source folder (art files and layout.json)");
         parser.addPositionalArgument("res", "the res folder that receives x1/<pack>/ and x2/<pack>/");
         cli::parse(parser, 2, 2);
         const QStringList args = parser.positionalArguments();
+        if (parser.isSet("font") && QFontDatabase::addApplicationFont(parser.value("font")) < 0)
+            cli::fail(QString("%1: not a readable font").arg(parser.value("font")));
 
         QStringList errors;
         if (!qxpack::buildPack(args[0], args[1], &errors)) {

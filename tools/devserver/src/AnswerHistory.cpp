@@ -23,13 +23,13 @@ AnswerHistory::Entry fromJson(const QJsonObject &o)
 
 } // namespace
 
-bool AnswerHistory::load(const QString &dataFolder, QString *error)
+bool AnswerHistory::load(const QString &dataFolder, const QJsonObject &demo, QString *error)
 {
     m_pupils.clear();
     QJsonValue kept;
     if (!readDataFile(dataFolder, "history.json", "pupils", QJsonValue::Object, &m_dataFile, &kept, error))
         return false;
-    const QJsonObject pupils = kept.toObject();
+    const QJsonObject pupils = kept.isUndefined() ? demo : kept.toObject();
     for (auto it = pupils.begin(); it != pupils.end(); ++it)
         m_pupils.insert(it.key(), it.value().toArray());
     return true;

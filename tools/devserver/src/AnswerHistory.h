@@ -22,7 +22,8 @@ public:
     };
 
     // A data file that cannot be read is an error: starting over it would lose what it holds.
-    bool load(const QString &dataFolder, QString *error);
+    // Without a data file the history starts from `demo` (entries by `pk_student`).
+    bool load(const QString &dataFolder, const QJsonObject &demo, QString *error);
     QString dataFile() const { return m_dataFile; }
 
     QList<Entry> entriesOf(const QString &pkStudent) const;

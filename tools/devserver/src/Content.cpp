@@ -63,6 +63,9 @@ bool Content::load(const QString &folder, QString *error)
         !readObject(dir.filePath("farm.json"), &m_farm, error))
         return false;
     // The chat's demo state is optional: a content folder without it starts with none.
+    m_history = {};
+    if (dir.exists("history.json") && !readObject(dir.filePath("history.json"), &m_history, error))
+        return false;
     m_chat = {};
     if (dir.exists("chat.json") && !readObject(dir.filePath("chat.json"), &m_chat, error))
         return false;

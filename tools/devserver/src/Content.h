@@ -22,6 +22,8 @@ public:
     // Chat messages waiting for their receivers {from, to, text}, friend requests {from, to}.
     QJsonArray demoWaitingMessages() const { return m_chat.value("waiting").toArray(); }
     QJsonArray demoFriendRequests() const { return m_chat.value("friendRequests").toArray(); }
+    // Answers the demo pupils gave before, by `pk_student`, put in at the first start.
+    QJsonObject demoHistory() const { return m_history.value("pupils").toObject(); }
     // The farm: seeds and decorations on sale, friendships, the demo farms by `pk_student` and the
     // farm a new pupil starts with (farm.json).
     const QJsonObject &farm() const { return m_farm; }
@@ -43,6 +45,7 @@ private:
     QJsonObject m_update;
     QJsonArray m_accounts;
     QJsonObject m_chat;
+    QJsonObject m_history;
     QJsonObject m_farm;
     QJsonArray m_grades;
     QJsonObject m_editions;

@@ -59,7 +59,8 @@ bool DevServer::start(QString *error)
         !m_messages.load(m_options.dataFolder, m_content.demoWaitingMessages(), err) ||
         !m_friends.load(m_options.dataFolder, m_content.demoFriendRequests(), err) ||
         !m_friendships.load(m_options.dataFolder, m_content.farm().value("friends").toArray(), err) ||
-        !m_bank.load(m_options.contentFolder, err) || !m_history.load(m_options.dataFolder, err) ||
+        !m_bank.load(m_options.contentFolder, err) ||
+        !m_history.load(m_options.dataFolder, m_content.demoHistory(), err) ||
         !m_resources.load(m_options.contentFolder,
                           m_options.lessonFolder.isEmpty() ? ResourceRoutes::defaultLessonFolder()
                                                            : m_options.lessonFolder,

@@ -5,7 +5,10 @@
 #include "QuestionBank.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace devserver {
 
@@ -163,6 +166,8 @@ Answer ExerciseRoutes::operation(const QJsonObject &record)
         return selQ(record);
     if (type == QLatin1String("AddQuestionsResult"))
         return addQuestionsResult(record);
+    if (type == QLatin1String("Coach"))
+        return coach(record);
     return Answer::notYetServed();
 }
 
@@ -225,6 +230,54 @@ Answer ExerciseRoutes::addQuestionsResult(const QJsonObject &record)
         return Answer::code(NotSaved);
     }
     return Answer::code(Saved);
+}
+
+// The weak sections of a subject in the pupil's edition: every section of the bank with a wrong
+// answer in the pupil's history, the share of wrong answers in `Percentage`, the weakest first.
+// Only a signed-in pupil's history is read.
+Answer ExerciseRoutes::coach(const QJsonObject &record)
+{
+    const Account *account = m_accounts.findByStudent(record.value("pk_student").toString());
+    if (!account || !m_accounts.isSignedIn(account->cardNo))
+        return Answer::code(NothingToCoach);
+    const QString subject = record.value("subjectName").toString();
+    const QString version = record.value("versionID").toString();
+    struct Tally
+    {
+        const BankQuestion *section = nullptr;
+        int answers = 0, wrong = 0;
+    };
+    QHash<QString, Tally> bySection;
+    QStringList order;
+    for (const AnswerHistory::Entry &e : m_history.entriesOf(account->pkStudent)) {
+        const BankQuestion *q = m_bank.find(e.questionId);
+        if (!q || q->subject != subject || q->version != version)
+            continue;
+        if (!bySection.contains(q->sectionId))
+            order << q->sectionId;
+        Tally &t = bySection[q->sectionId];
+        t.section = q;
+        ++t.answers;
+        t.wrong += e.isRight ? 0 : 1;
+    }
+    QList<Tally> weak;
+    for (const QString &id : std::as_const(order))
+        if (bySection.value(id).wrong > 0)
+            weak << bySection.value(id);
+    if (weak.isEmpty())
+        return Answer::code(NothingToCoach);
+    std::stable_sort(weak.begin(), weak.end(), [](const Tally &a, const Tally &b) {
+        return double(a.wrong) / a.answers > double(b.wrong) / b.answers;
+    });
+    QJsonArray list;
+    for (const Tally &t : std::as_const(weak)) {
+        const BankQuestion *q = t.section;
+        list.append(
+            QJsonObject{{"knowledgeName",
+                         QStringList{q->chapterName, q->sectionName, q->chapterId, q->sectionId}.join('|')},
+                        {"Percentage", double(t.wrong) / t.answers}});
+    }
+    return Answer::json(QJsonObject{{"List", list}});
 }
 
 Answer ExerciseRoutes::picture(const Request &request)

@@ -31,6 +31,7 @@ public:
         Saved = 606,
         NotSaved = 404,
         NoSuchQuestion = 405,
+        NothingToCoach = 608,
     };
 
 private:
@@ -38,6 +39,7 @@ private:
     Answer getQuestions(const QJsonObject &record);
     Answer selQ(const QJsonObject &record);
     Answer addQuestionsResult(const QJsonObject &record);
+    Answer coach(const QJsonObject &record);
     Answer picture(const Request &request);
 
     const QuestionBank &m_bank;
