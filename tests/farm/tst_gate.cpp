@@ -125,6 +125,9 @@ private slots:
         QCOMPARE(selQ.first().record.value("subjectName").toString(), QStringLiteral("数学"));
         QCOMPARE(selQ.first().record.value("versionName").toString(),
                  Global::userinfo->value("MathematicsName").toString());
+        // The save's answer waits until the test has seen that nothing was raised before it.
+        const int save =
+            server->holdAnswer({devserver::Server::Api, kExercises, QStringLiteral("AddQuestionsResult")});
         QStringList entries;
         for (int i = 0; i < 3; ++i) {
             if (i)
@@ -136,8 +139,9 @@ private slots:
             QCOMPARE(tip(), QStringLiteral("提示：答对%1道题目才能除草成功哦！").arg(2 - i));
             f->advance(0.85);
         }
-        QVERIFY(until([this] { return !asked("AddQuestionsResult").isEmpty(); }));
+        QVERIFY(until([&] { return server->isHolding(save); }));
         QCOMPARE(answered(), 0); // not before the save's 606
+        QVERIFY(server->release(save));
         QCOMPARE(asked("AddQuestionsResult").first().record.value("questions").toString(),
                  entries.join("($^*)"));
         QVERIFY(until([this] { return answered() == 1; }));

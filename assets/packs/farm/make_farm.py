@@ -998,8 +998,8 @@ def avatar(i):
 
 # frames 0 to 3: a girl with a bow, a boy, a girl with pigtails, a boy in a cap
 for frame, look in enumerate((3, 0, 1, 2)):
-    textures[f"avatar_{frame}"] = avatar(look)
-add_symbol({"name": "mc_avatar", "type": "clip", "frames": [f"avatar_{i}" for i in range(4)], "play": False})
+    textures[f"farm_avatar_{frame}"] = avatar(look)
+add_symbol({"name": "mc_avatar", "type": "clip", "frames": [f"farm_avatar_{i}" for i in range(4)], "play": False})
 
 body = soft_shadow(8, 6, 456, 144, 34, ((3, 0, 0.10), (7, 2, 0.07), (11, 4, 0.04)))
 body += rrect(10, 8, 452, 140, 32, "url(#f)", f'stroke="{P["paperEdge"]}" stroke-width="4"')
@@ -1101,7 +1101,7 @@ def sample_sheet():
     children.append({"name": "info", "symbol": "spr_infoBox", "x": x0 + 120, "y": 520})
     children.append({"name": "panel", "symbol": "spr_UserInfoUI", "x": x0, "y": 700})
     for i in range(4):
-        children.append({"name": f"a{i}", "symbol": f"avatar_{i}", "x": x0 + 500 + (i % 2) * 120,
+        children.append({"name": f"a{i}", "symbol": f"farm_avatar_{i}", "x": x0 + 500 + (i % 2) * 120,
                          "y": 700 + (i // 2) * 120})
     for i, name in enumerate(ICON_GLYPHS):
         children.append({"name": f"i{i}", "symbol": name, "x": x0 + i * 110, "y": 950})
