@@ -175,6 +175,12 @@ void Global::showNotice(const QString &value, QObject *blurTarget, bool isGpuLay
         g_overlay->showNotice(value, blurTarget, isGpuLayer, isHideClose);
 }
 
+void Global::hideNotice(const QString &value)
+{
+    if (g_overlay && !value.isEmpty() && g_overlay->hideNotice(value))
+        noticeHandlers().clear();
+}
+
 void Global::noticeClosed()
 {
     if (!g_noticeBlur.up)

@@ -119,6 +119,9 @@ public:
     // box is still up lifts it first.
     static void showNotice(const QString &value, QObject *blurTarget = nullptr, bool isGpuLayer = true,
                            bool isHideClose = false);
+    // Takes the box down, handlers unrun and cleared, while it still shows `value`: for a caller
+    // that goes away with its question still open.
+    static void hideNotice(const QString &value);
     // The hub's listener for the box's "closeNotice": lifts the blur of the last showNotice.
     static void noticeClosed();
     // "showLoading" puts the loading overlay up (progress form when isProg) and takes the GPU

@@ -35,6 +35,9 @@ public:
     // overlay. The box decides its close button (Notice::closeButtonShows). When a button closes
     // it, the backend tells the hub (Global::noticeClosed) before the handlers run.
     virtual void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer, bool isHideClose) = 0;
+    // Takes the box down without its buttons, when it is up with `value`, and tells the hub as a
+    // button would; false when it shows something else or nothing.
+    virtual bool hideNotice(const QString &value) = 0;
     // "showLoading" shows the overlay (progress form when isProg); any other type hides it.
     virtual void showLoading(const QString &type, bool isProg) = 0;
     // Progress of the loading overlay, 0 to 1.

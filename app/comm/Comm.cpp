@@ -606,6 +606,12 @@ quint64 Comm::currentRequest()
     return st().serial;
 }
 
+bool Comm::isPending(quint64 request)
+{
+    const State &s = st();
+    return request != 0 && request == s.serial && s.context && (s.textRequest || s.movieRequest);
+}
+
 void Comm::abandon(quint64 request)
 {
     State &s = st();

@@ -36,6 +36,8 @@ public:
     // after it.
     static quint64 currentRequest();
     static void abandon(quint64 request);
+    // Whether `request` is the current one and neither its answer nor its failure has come yet.
+    static bool isPending(quint64 request);
 
     // The one movie loader that every "getMovie" loads into and hands to `onSucc` (as a QObject).
     static engine::movie::MovieLoader *movieLoader();

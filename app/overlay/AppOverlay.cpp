@@ -54,6 +54,14 @@ void AppOverlay::showNotice(const QString &value, QObject *, bool, bool isHideCl
     m_notice->showOn(m_stage->overlayRoot());
 }
 
+bool AppOverlay::hideNotice(const QString &value)
+{
+    if (!m_notice || !m_notice->isUp() || m_notice->text() != value)
+        return false;
+    m_notice->dismiss();
+    return true;
+}
+
 void AppOverlay::showLoading(const QString &type, bool isProg)
 {
     if (type != Mode::SHOW_LOADING) {

@@ -19,6 +19,7 @@ public:
     ~AppOverlay() override;
 
     void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer, bool isHideClose) override;
+    bool hideNotice(const QString &value) override;
     void showLoading(const QString &type, bool isProg) override;
     void setLoadingValue(double value) override;
     void mediaClassLog(const QString &line) override;

@@ -87,6 +87,11 @@ void Button::setVisible(bool visible)
         m_assets->setVisible(visible);
 }
 
+bool Button::visible() const
+{
+    return m_assets && m_assets->visible();
+}
+
 double Button::x() const
 {
     return m_assets ? m_assets->x() : 0;

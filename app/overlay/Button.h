@@ -37,6 +37,7 @@ public:
     bool enabled() const;
     void setEnabled(bool enabled);
     void setVisible(bool visible);
+    bool visible() const;
     // The art's place; writing it moves the rest position too.
     double x() const;
     double y() const;

@@ -185,13 +185,18 @@ void Notice::stopListening()
     m_holderListener = m_boxListener = 0;
 }
 
-void Notice::close(bool sure)
+void Notice::dismiss()
 {
     stopListening();
     dispatchEventWith(CLOSE_NOTICE);
     // Off the stage, the box stays with whoever keeps it.
     removeFromParent();
     setParent(m_keeper);
+}
+
+void Notice::close(bool sure)
+{
+    dismiss();
     runHandlers(sure);
 }
 

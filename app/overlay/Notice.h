@@ -51,6 +51,8 @@ public:
     // Scaled to its stage's height and centred on it (the stage changed size).
     void layout();
     bool isUp() const { return m_listening; }
+    // Takes the box off the stage as a button would, without running the handlers.
+    void dismiss();
 
     // The close button rule, from the hub's handlers now set.
     static bool closeButtonShows(bool isHideClose);

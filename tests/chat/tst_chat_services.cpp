@@ -216,11 +216,11 @@ private slots:
         channel(COMM_URL::FARMFRIENDS, FriendInterface::AddTF(kA, c));
         QCOMPARE(m_f->overlay.noticeTexts(), (QStringList{"请求信息发送成功！", "请求信息已发送！"}));
 
-        // A's requests: the demo's from 10002, then C's.
+        // A's requests: the demo's from 10002 and 10006, then C's.
         QCOMPARE(
             cardsOf(FriendInterface::friendListsOf(ask(FriendInterface::PAGE, FriendInterface::SelTF(kA))),
                     "IcardNo"),
-            (QStringList{"10002", c}));
+            (QStringList{"10002", "10006", c}));
         QCOMPARE(FriendInterface::codeOf(ask(FriendInterface::PAGE, FriendInterface::Add(kA, c))),
                  QStringLiteral("106"));
         QCOMPARE(FriendInterface::codeOf(ask(FriendInterface::PAGE, FriendInterface::Add(kA, c))),
@@ -229,25 +229,25 @@ private slots:
         QCOMPARE(
             cardsOf(FriendInterface::friendListsOf(ask(FriendInterface::PAGE, FriendInterface::SelTF(kA))),
                     "IcardNo"),
-            QStringList{"10002"});
+            (QStringList{"10002", "10006"}));
         // The friendship holds both ways; a pupil who never asked cannot be accepted.
         QCOMPARE(FriendInterface::codeOf(ask(FriendInterface::PAGE, FriendInterface::Add(c, kA))),
                  QStringLiteral("107"));
-        QCOMPARE(FriendInterface::codeOf(ask(FriendInterface::PAGE, FriendInterface::Add(kA, "10005"))),
+        QCOMPARE(FriendInterface::codeOf(ask(FriendInterface::PAGE, FriendInterface::Add(c, "10002"))),
                  QStringLiteral("205"));
 
         // From now on "List" names C, for the study circle and for the farm.
         const QJsonArray contacts = FriendInterface::friendListsOf(
             channel(COMM_URL::FARMFRIENDS, FriendInterface::List(kStudentA, FriendInterface::CONTACTS))
                 .toJsonObject());
-        QCOMPARE(cardsOf(contacts, "CardNo"), (QStringList{"10002", kB, c}));
-        QCOMPARE(contacts.at(2).toObject().value("name").toString(), QStringLiteral("赵小刚"));
+        QCOMPARE(cardsOf(contacts, "CardNo"), (QStringList{"10002", kB, "10005", c}));
+        QCOMPARE(contacts.at(3).toObject().value("name").toString(), QStringLiteral("赵小刚"));
         const QJsonArray farm = FriendInterface::friendListsOf(
             ask(FriendInterface::PAGE, FriendInterface::List(kStudentA, FriendInterface::FARM_FRIENDS)));
-        QCOMPARE(farm.at(2).toObject().value("pk_student").toString(),
+        QCOMPARE(farm.at(3).toObject().value("pk_student").toString(),
                  QStringLiteral("5a000000-0000-4000-8000-000000000004"));
-        QCOMPARE(farm.at(2).toObject().value("Steal").toString(), QStringLiteral("0"));
-        QCOMPARE(farm.at(2).toObject().value("gender").toInt(), 1);
+        QCOMPARE(farm.at(3).toObject().value("Steal").toString(), QStringLiteral("0"));
+        QCOMPARE(farm.at(3).toObject().value("gender").toInt(), 1);
     }
 
     // Friendships and the history are kept in the data folder across a restart.

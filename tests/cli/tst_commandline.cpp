@@ -195,7 +195,7 @@ private slots:
         row("snapshot: unknown study-circle popup", "qxsnapshot",
             {"--mode", "studyCircle", "--popup", "farm", out}, "--popup farm: studyCircle shows contacts");
         row("snapshot: popup of another screen", "qxsnapshot", {"--mode", "farm", "--popup", "home", out},
-            "--popup does not apply to --mode farm");
+            "--popup home: the farm shows");
 
         row("snapshot: no such overlay", "qxsnapshot", {"--overlay", "toast", out}, "--overlay needs one of");
         row("snapshot: sheet and symbol", "qxsnapshot", {"--pack", "UI", "--sheet", "--symbol", "x", out},

@@ -13,6 +13,8 @@ std::unique_ptr<QObject> makeTransportTests();
 std::unique_ptr<QObject> makeProgramTests();
 std::unique_ptr<QObject> makeExerciseRouteTests();
 std::unique_ptr<QObject> makeFarmTests();
+std::unique_ptr<QObject> makeFarmShopTests();
+std::unique_ptr<QObject> makeFarmFriendTests();
 std::unique_ptr<QObject> makeResourceRouteTests();
 std::unique_ptr<QObject> makeStudyRouteTests();
 
@@ -24,6 +26,7 @@ int main(int argc, char *argv[])
     QLoggingCategory::setFilterRules(QStringLiteral("qx.devserver.info=false"));
     return qxtest::runSuites({makeUnitTests, makeRouteTests, makeChatTests, makeChatStoreTests,
                               makeTransportTests, makeProgramTests, makeExerciseRouteTests, makeFarmTests,
-                              makeResourceRouteTests, makeStudyRouteTests},
+                              makeFarmShopTests, makeFarmFriendTests, makeResourceRouteTests,
+                              makeStudyRouteTests},
                              app.arguments());
 }

@@ -92,7 +92,8 @@ private slots:
                                      ->get(farm(), "Fram/friendInterface.aspx",
                                            jsonText({{"Fun", "SelTF"}, {"YCardUid", "10001"}}))
                                      .json();
-        QCOMPARE(asks, (QJsonObject{{"FriendLists", QJsonArray{QJsonObject{{"IcardNo", "10002"}}}}}));
+        QCOMPARE(asks, (QJsonObject{{"FriendLists", QJsonArray{QJsonObject{{"IcardNo", "10002"}},
+                                                               QJsonObject{{"IcardNo", "10006"}}}}}));
     }
 
     void offlineMessagesWaitForTheirReceiver()

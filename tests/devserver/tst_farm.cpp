@@ -313,10 +313,6 @@ private slots:
         const HttpAnswer other = m_client->get(m_server->farmBase(), "Fram/ShopInfo.aspx",
                                                jsonText({{"Fun", "DecList"}, {"UserID", kFriend}}));
         QCOMPARE(other.json().value("DecorateList").toArray().size(), 3);
-        // The shop's other operations are not the plots' to answer.
-        QCOMPARE(
-            m_client->get(m_server->farmBase(), "Fram/ShopInfo.aspx", jsonText({{"Fun", "Seed"}})).text(),
-            QStringLiteral("not yet served"));
     }
 };
 

@@ -655,8 +655,11 @@ private slots:
         QTest::addColumn<bool>("post");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("text");
-        for (const char *page : {"Fram/ShopInfo.aspx", "Fram/Sell.aspx", "Fram/Decorate.aspx"})
-            QTest::newRow(page) << page << false << 200 << "not yet served";
+        // The friend list names its pupil otherwise; the shop knows no card number as a pupil; sales and
+        // decorations read other keys.
+        QTest::newRow("Fram/ShopInfo.aspx") << "Fram/ShopInfo.aspx" << false << 200 << "失败";
+        QTest::newRow("Fram/Sell.aspx") << "Fram/Sell.aspx" << false << 400 << "";
+        QTest::newRow("Fram/Decorate.aspx") << "Fram/Decorate.aspx" << false << 400 << "";
         // The message store and its files, the history and the friend pages are served (see the chat
         // store's and the friend pages' tests): a record without their keys is refused.
         QTest::newRow("Fram/friendInterface.aspx without its keys")

@@ -1,4 +1,5 @@
 #include "FarmFixture.h"
+#include "FarmServer.h"
 
 #include "DevServer.h"
 #include "Global.h"
@@ -10,11 +11,7 @@
 
 #include "support/SuiteRunner.h"
 
-#include "engine/net/QtTransport.h"
-#include "engine/services/Services.h"
-
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QTest>
 
@@ -33,10 +30,9 @@ class TestFarmRoad : public QObject
     Q_OBJECT
 
     std::unique_ptr<FarmFixture> f;
-    std::unique_ptr<devserver::DevServer> server;
-    engine::net::QtTransport *transport = nullptr;
+    std::unique_ptr<FarmServer> stand;
+    devserver::DevServer *server = nullptr;
     QPointer<FarmMain> farm;
-    QTemporaryDir data;
 
     LandManageUI *lands() const { return farm->scene()->lanManage(); }
     LandSprite *land(int n) const { return lands()->lands().at(n - 1); }
@@ -52,13 +48,8 @@ class TestFarmRoad : public QObject
     // Lets the network and the clock run until the farm has been drawn `n` times in all.
     bool settle(int n)
     {
-        QDeadlineTimer deadline(20000);
-        while (farmsShown() < n) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            f->advance(0.02);
-        }
+        if (!FarmServer::until(*f, [&] { return farmsShown() >= n; }))
+            return false;
         f->advance(1.0); // whatever bounces comes to rest
         return true;
     }
@@ -95,17 +86,10 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<FarmFixture>();
-        transport = new engine::net::QtTransport;
-        engine::services::Services::setTransport(std::unique_ptr<engine::net::Transport>(transport));
-        devserver::Options options{0, 0, 0, data.path(), devserver::Content::builtInFolder(), {}};
-        options.farmClock = [] { return qint64(1767225600); };
-        server = std::make_unique<devserver::DevServer>(options);
+        stand = std::make_unique<FarmServer>();
         QString error;
-        QVERIFY2(server->start(&error), qPrintable(error));
-        engine::services::Services::servers().apiBase = server->apiBase().toString();
-        engine::services::Services::servers().farmBase = server->farmBase().toString();
-        server->accounts().openSession(kCard);
-        Global::cardNo = kCard;
+        QVERIFY2(stand->start(&error), qPrintable(error));
+        server = &stand->server();
         f->listen({UIEvent::UPDATE_FRIENDLIST, UIEvent::SHOW_QUESTION});
         QVERIFY(f->loadPack());
         farm = new FarmMain;
@@ -116,9 +100,15 @@ private slots:
     {
         if (farm)
             farm->destroy();
-        transport->clearConnectionCache();
-        server.reset();
+        stand.reset();
         f.reset();
+    }
+
+    // The notice box blurs the farm and takes its touches until the pupil closes it.
+    void init()
+    {
+        if (f->overlay.noticeUp)
+            f->overlay.pressSure();
     }
 
     void opensTheOwnFarm()

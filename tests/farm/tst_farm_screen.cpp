@@ -256,6 +256,7 @@ private slots:
     {
         open();
         engine::display::Sprite *layer = farm->winBox();
+        const int windows = layer->numChildren(); // the dialogs, hidden
         FarmGlobal::set_blackFilter(layer, false); // none open: nothing
         FarmGlobal::set_blackFilter(layer);
         FarmGlobal::set_blackFilter(layer, true, 0.7);
@@ -266,8 +267,8 @@ private slots:
         QCOMPARE(QSizeF(second->width(), second->height()), QSizeF(1920, 960));
         FarmGlobal::set_blackFilter(layer, false);
         QCOMPARE(FarmGlobal::openOverlays(), 1);
-        QCOMPARE(layer->numChildren(), 1);
-        QCOMPARE(qobject_cast<engine::display::Quad *>(layer->getChildAt(0))->alpha(), 0.5);
+        QCOMPARE(layer->numChildren(), windows + 1);
+        QCOMPARE(qobject_cast<engine::display::Quad *>(layer->getChildAt(windows))->alpha(), 0.5);
         farm->destroy();
         QCOMPARE(FarmGlobal::openOverlays(), 0);     // at once, not when the layers are deleted
         FarmGlobal::set_blackFilter(nullptr, false); // nothing left to close

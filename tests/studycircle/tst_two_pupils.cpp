@@ -218,6 +218,12 @@ private slots:
         QCOMPARE(m_overlay->noticeTexts().last(), QStringLiteral("10002请求加你为好友！是否同意？"));
         m_overlay->pressClose();
         advance(1.1);
+        // The demo's second request.
+        QVERIFY(until([&] {
+            return m_overlay->noticeTexts().last() == QStringLiteral("10006请求加你为好友！是否同意？");
+        }));
+        m_overlay->pressClose();
+        advance(1.1);
         QVERIFY(channelIdle());
 
         // ---- A finds B and asks.

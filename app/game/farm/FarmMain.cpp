@@ -28,7 +28,7 @@ Sprite *layer(const QString &name)
 
 } // namespace
 
-FarmMain::FarmMain()
+FarmMain::FarmMain(QuestionBoxUI::Random random)
 {
     setName(QStringLiteral("FarmMain"));
     m_bgBox = layer(QStringLiteral("BGBox"));
@@ -40,9 +40,14 @@ FarmMain::FarmMain()
     // The order binds: the scene sets the scale the others take.
     m_scene = new SceneBoxUI(m_bgBox);
     m_userInfo = new UserInfoUI(m_uiBox);
+    m_friendList = new FriendListUI(m_uiBox);
     m_boxbar = new Boxbar(m_uiBox);
-    // The friend list, and in winBox the shop, warehouse, seed bag and question gate, take their
-    // places here, in this order, when they are built.
+    m_buySeed = new BuySeedUI(m_winBox);
+    m_sellHandle = new SellHandleUI(m_winBox);
+    m_store = new StoreUI(m_winBox);
+    m_wareHouse = new WareHouseUI(m_winBox);
+    m_seedList = new SeedListUI(m_winBox);
+    m_questionBox = new QuestionBoxUI(m_winBox, std::move(random));
     Global::addEventListener(UIEvent::DATA, this, [this](const ObjEvent &e) { onData(e); });
     if (stage())
         start();
@@ -77,11 +82,18 @@ void FarmMain::onData(const ObjEvent &e)
     const QString id = e.obj.toString();
     if (id == ICOID::FARM) {
         Global::dispatchEvent(UIEvent::LAND_USER_CHANGE, FarmGlobal::currentUser);
+    } else if (id == ICOID::STORE) {
+        if (m_store)
+            m_store->show();
+    } else if (id == ICOID::WARE_HOUSE) {
+        if (m_wareHouse)
+            m_wareHouse->show();
+    } else if (id == ICOID::BAG) {
+        if (m_seedList)
+            m_seedList->show();
     } else if (id == ICOID::EXIT) {
         ModeChangeRequest::send(Mode::MENU);
     }
-    // ICOID::STORE, ICOID::WARE_HOUSE and ICOID::BAG open the store, the warehouse and the seed
-    // bag, which come with the shop windows.
 }
 
 void FarmMain::destroy()
@@ -100,6 +112,20 @@ void FarmMain::destroy()
         m_userInfo->destory();
     if (m_boxbar)
         m_boxbar->destroy();
+    if (m_buySeed)
+        m_buySeed->destroy();
+    if (m_sellHandle)
+        m_sellHandle->destroy();
+    if (m_friendList)
+        m_friendList->destroy();
+    if (m_questionBox)
+        m_questionBox->destroy();
+    if (m_seedList)
+        m_seedList->destroy();
+    if (m_wareHouse)
+        m_wareHouse->destroy();
+    if (m_store)
+        m_store->destroy();
     // What a window left open goes with the screen.
     FarmGlobal::clearOverlays();
     for (Sprite *box : {m_bgBox.data(), m_uiBox.data(), m_winBox.data()})

@@ -1,8 +1,15 @@
 #pragma once
 
 #include "Screen.h"
+#include "game/farm/UI/BuySeedUI.h"
+#include "game/farm/UI/FriendListUI.h"
+#include "game/farm/UI/QuestionBoxUI.h"
 #include "game/farm/UI/SceneBoxUI.h"
+#include "game/farm/UI/SeedListUI.h"
+#include "game/farm/UI/SellHandleUI.h"
+#include "game/farm/UI/StoreUI.h"
 #include "game/farm/UI/UserInfoUI.h"
+#include "game/farm/UI/WareHouseUI.h"
 #include "game/farm/UI/controls/Boxbar.h"
 
 #include <QPointer>
@@ -20,7 +27,8 @@ class FarmMain : public Screen
 {
     Q_OBJECT
 public:
-    FarmMain();
+    // `random` is the question gate's source of subjects (the default draws at random).
+    explicit FarmMain(QuestionBoxUI::Random random = {});
 
     void destroy() override;
 
@@ -30,6 +38,13 @@ public:
     SceneBoxUI *scene() const { return m_scene; }
     UserInfoUI *userInfo() const { return m_userInfo; }
     Boxbar *boxbar() const { return m_boxbar; }
+    FriendListUI *friendList() const { return m_friendList; }
+    BuySeedUI *buySeed() const { return m_buySeed; }
+    SellHandleUI *sellHandle() const { return m_sellHandle; }
+    StoreUI *store() const { return m_store; }
+    WareHouseUI *wareHouse() const { return m_wareHouse; }
+    SeedListUI *seedList() const { return m_seedList; }
+    QuestionBoxUI *questionBox() const { return m_questionBox; }
 
 private:
     void start();
@@ -39,6 +54,13 @@ private:
     QPointer<SceneBoxUI> m_scene;
     QPointer<UserInfoUI> m_userInfo;
     QPointer<Boxbar> m_boxbar;
+    QPointer<FriendListUI> m_friendList;
+    QPointer<BuySeedUI> m_buySeed;
+    QPointer<SellHandleUI> m_sellHandle;
+    QPointer<StoreUI> m_store;
+    QPointer<WareHouseUI> m_wareHouse;
+    QPointer<SeedListUI> m_seedList;
+    QPointer<QuestionBoxUI> m_questionBox;
     bool m_started = false;
     bool m_destroyed = false;
 };

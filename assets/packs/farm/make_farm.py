@@ -3,9 +3,9 @@
 the ten crops in their six stages, the hint bubbles, the tools and fruits that bounce over the
 plots, the player panel, the plot info box and the icons of the icon bar.
 
-Writes one SVG per texture into this folder and merges the symbols it owns into layout.json (a
-symbol of the same name is replaced where it stands, every other symbol is kept). Run it after a
-change here and commit what it writes:
+Writes one SVG per texture into this folder, the farmyard's symbols into layout.json and the
+windows' (farm_windows.py: store, seed bag, warehouse, question gate, friend drawer and search)
+into windows.layout.json. Run it after a change here or there and commit what it writes:
 
     python3 assets/packs/farm/make_farm.py
 
@@ -998,8 +998,8 @@ def avatar(i):
 
 # frames 0 to 3: a girl with a bow, a boy, a girl with pigtails, a boy in a cap
 for frame, look in enumerate((3, 0, 1, 2)):
-    textures[f"avatar_{frame}"] = avatar(look)
-add_symbol({"name": "mc_avatar", "type": "clip", "frames": [f"avatar_{i}" for i in range(4)], "play": False})
+    textures[f"farm_avatar_{frame}"] = avatar(look)
+add_symbol({"name": "mc_avatar", "type": "clip", "frames": [f"farm_avatar_{i}" for i in range(4)], "play": False})
 
 body = soft_shadow(8, 6, 456, 144, 34, ((3, 0, 0.10), (7, 2, 0.07), (11, 4, 0.04)))
 body += rrect(10, 8, 452, 140, 32, "url(#f)", f'stroke="{P["paperEdge"]}" stroke-width="4"')
@@ -1016,8 +1016,6 @@ textures["level_star"] = svg(64, 64, poly([(x, y + 2) for x, y in s_], P["shadow
 textures["coin"] = svg(40, 40, circle(20, 22, 17, P["goldDark"]) + circle(20, 19, 17, "url(#f)")
                        + circle(20, 19, 11, "none", 'stroke="#e59a0c" stroke-width="2.5"')
                        + star(20, 19, 6.5, "#fff3b0") + shine(13, 10, 5, 2.5, 0.6), vgrad("f", "#ffe07a", "#ffb820"))
-for name in ("bar_track", "bar_fill"):
-    textures[name] = ui.textures[name]
 add_symbol({"name": "s9_expBar", "type": "scale9", "texture": "bar_fill", "grid": [14, 0, 36, 28], "width": 268,
             "height": 28})
 add_symbol({"name": "spr_UserInfoUI", "type": "sprite", "children": [
@@ -1103,7 +1101,7 @@ def sample_sheet():
     children.append({"name": "info", "symbol": "spr_infoBox", "x": x0 + 120, "y": 520})
     children.append({"name": "panel", "symbol": "spr_UserInfoUI", "x": x0, "y": 700})
     for i in range(4):
-        children.append({"name": f"a{i}", "symbol": f"avatar_{i}", "x": x0 + 500 + (i % 2) * 120,
+        children.append({"name": f"a{i}", "symbol": f"farm_avatar_{i}", "x": x0 + 500 + (i % 2) * 120,
                          "y": 700 + (i // 2) * 120})
     for i, name in enumerate(ICON_GLYPHS):
         children.append({"name": f"i{i}", "symbol": name, "x": x0 + i * 110, "y": 950})
@@ -1112,8 +1110,26 @@ def sample_sheet():
     add_symbol({"name": "spr_farmSampleSheet", "type": "sprite", "children": children})
 
 
+def write_layout():
+    """layout.json: the farmyard's symbols (the experience bar's track and fill are the UI pack's)."""
+    with open(os.path.join(HERE, "layout.json"), "w", encoding="utf-8") as f:
+        f.write('{\n  "uses": ["UI"],\n  "symbols": [\n')
+        f.write(",\n".join("    " + ui.dump_symbol(s) for s in symbols))
+        f.write("\n  ]\n}\n")
+
+
 if __name__ == "__main__":
+    import farm_windows  # noqa: E402  (the windows, drawn on the same helpers)
+
     sample_sheet()
+    windows = farm_windows.build(sys.modules[__name__])
+    problems = farm_windows.check_fit(windows)
+    if problems:
+        raise SystemExit("\n".join(problems))
+    for stale in ("bar_track", "bar_fill"):  # the UI pack's, reached through "uses"
+        if os.path.exists(os.path.join(HERE, stale + ".svg")):
+            os.remove(os.path.join(HERE, stale + ".svg"))
     ui.write_textures(HERE, textures)
-    ui.write_layout(HERE, symbols)
-    print(f"{len(textures)} textures, {len(symbols)} symbols")
+    write_layout()
+    farm_windows.write(HERE, windows, ui.dump_symbol)
+    print(f"{len(textures)} textures, {len(symbols) + len(windows)} symbols")

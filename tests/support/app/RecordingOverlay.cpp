@@ -62,6 +62,15 @@ void RecordingOverlay::pressSure()
     ::Notice::runHandlers(true);
 }
 
+bool RecordingOverlay::hideNotice(const QString &value)
+{
+    if (!noticeUp || notices.isEmpty() || notices.last().text != value)
+        return false;
+    noticeUp = false;
+    Global::noticeClosed();
+    return true;
+}
+
 void RecordingOverlay::pressClose()
 {
     noticeUp = false;

@@ -32,6 +32,7 @@ public:
     ~RecordingOverlay() override;
 
     void showNotice(const QString &value, QObject *blurTarget, bool isGpuLayer, bool isHideClose) override;
+    bool hideNotice(const QString &value) override;
     void showLoading(const QString &type, bool isProg) override;
     void setLoadingValue(double value) override;
     void mediaClassLog(const QString &line) override;

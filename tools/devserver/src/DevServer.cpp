@@ -70,9 +70,9 @@ bool DevServer::start(QString *error)
 
     m_api = std::make_unique<ApiRoutes>(m_content, m_accounts);
     m_exercises = std::make_unique<ExerciseRoutes>(m_bank, m_accounts, m_history);
-    m_farm = std::make_unique<FarmRoutes>(ChatStoreRoutes(m_messages, m_accounts),
-                                          FriendRoutes(m_friends, m_accounts),
-                                          FarmLandRoutes(m_content, m_accounts, m_options.farmClock));
+    m_farm = std::make_unique<FarmRoutes>(
+        ChatStoreRoutes(m_messages, m_accounts), FriendRoutes(m_friends, m_accounts),
+        FarmLandRoutes(m_content, m_accounts, m_options.farmClock, &m_friends));
     auto dispatcher = [this](const Request &request) { return dispatch(request); };
     m_apiServer = std::make_unique<HttpFrontend>(Server::Api, dispatcher);
     m_farmServer = std::make_unique<HttpFrontend>(Server::Farm, dispatcher);

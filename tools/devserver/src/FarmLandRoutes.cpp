@@ -2,6 +2,7 @@
 
 #include "AccountStore.h"
 #include "Content.h"
+#include "FriendStore.h"
 #include "RecordKeys.h"
 
 #include <QDateTime>
@@ -136,10 +137,11 @@ QJsonObject Farm::toJson() const
     return {{"plots", plotList}, {"seeds", seedList}, {"fruits", fruitList}, {"decorations", decoList}};
 }
 
-FarmLandRoutes::FarmLandRoutes(const Content &content, AccountStore &accounts, FarmClock clock)
+FarmLandRoutes::FarmLandRoutes(const Content &content, AccountStore &accounts, FarmClock clock,
+                               const FriendStore *friends)
     : m_content(content), m_accounts(accounts),
       m_clock(clock ? std::move(clock) : FarmClock([] { return QDateTime::currentSecsSinceEpoch(); })),
-      m_start(m_clock())
+      m_start(m_clock()), m_friends(friends)
 {
     for (const QJsonValue &v : content.farm().value("seeds").toArray()) {
         const QJsonObject s = v.toObject();
@@ -148,10 +150,6 @@ FarmLandRoutes::FarmLandRoutes(const Content &content, AccountStore &accounts, F
     }
     for (const QJsonValue &v : content.farm().value("decorations").toArray())
         m_decoType.insert(text(v.toObject().value("ID")), text(v.toObject().value("decoType")));
-    for (const QJsonValue &v : content.farm().value("friends").toArray()) {
-        const QJsonArray pair = v.toArray();
-        m_friendships.insert(pair.at(0).toString().toLower() + '|' + pair.at(1).toString().toLower());
-    }
 }
 
 std::optional<Answer> FarmLandRoutes::handle(const Request &request)
@@ -174,19 +172,24 @@ std::optional<Answer> FarmLandRoutes::handle(const Request &request)
     return decorations(*request.record);
 }
 
-bool FarmLandRoutes::areFriends(const QString &a, const QString &b) const
+bool FarmLandRoutes::areFriends(const Account &a, const Account &b) const
 {
-    const QString x = a.toLower(), y = b.toLower();
-    return m_friendships.contains(x + '|' + y) || m_friendships.contains(y + '|' + x);
+    return m_friends && m_friends->areFriends(a.cardNo, b.cardNo);
 }
 
 // The request names its pupil only by id: it acts only while that pupil is signed in, and on
 // another farm only on a friend's.
+const Account *FarmLandRoutes::signedInPupil(const QString &pkStudent) const
+{
+    const Account *pupil = m_accounts.findByStudent(pkStudent);
+    return pupil && m_accounts.isSignedIn(pupil->cardNo) ? pupil : nullptr;
+}
+
 std::optional<FarmLandRoutes::Actor> FarmLandRoutes::actorOf(const QString &pupil,
                                                              const QJsonValue &friendId) const
 {
-    const Account *self = m_accounts.findByStudent(pupil);
-    if (!self || !m_accounts.isSignedIn(self->cardNo))
+    const Account *self = signedInPupil(pupil);
+    if (!self)
         return std::nullopt;
     Actor actor{self, self};
     if (friendId.isUndefined())
@@ -194,7 +197,7 @@ std::optional<FarmLandRoutes::Actor> FarmLandRoutes::actorOf(const QString &pupi
     const Account *owner = m_accounts.findByStudent(text(friendId));
     if (!owner)
         return std::nullopt;
-    if (owner != self && !areFriends(self->pkStudent, owner->pkStudent))
+    if (owner != self && !areFriends(*self, *owner))
         return std::nullopt;
     actor.owner = owner;
     return actor;
@@ -221,6 +224,15 @@ int FarmLandRoutes::minutesLeft(const FarmPlot &plot) const
     const qint64 ripeAt = plot.sowTime + qint64(m_seeds.value(plot.seedID).ripeHours) * 3600;
     const qint64 seconds = ripeAt - m_clock();
     return seconds > 0 ? int((seconds + 59) / 60) : 0;
+}
+
+bool FarmLandRoutes::hasPickForVisitors(const Account &owner) const
+{
+    for (const FarmPlot &plot : farmOf(owner).plots)
+        if (plot.state == QLatin1String("1") && minutesLeft(plot) == 0 && plot.remova == QLatin1String("1") &&
+            plot.fruitNum >= 2)
+            return true;
+    return false;
 }
 
 QJsonObject FarmLandRoutes::landRecord(const FarmPlot &plot, int landNum, const QString &owner) const

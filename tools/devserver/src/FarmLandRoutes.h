@@ -15,6 +15,7 @@ namespace devserver {
 
 class AccountStore;
 class Content;
+class FriendStore;
 struct Account;
 
 // Seconds since the epoch: the farm's clock, which tests set.
@@ -47,17 +48,35 @@ struct Farm
 
 // The farm server's plot pages as the farm scene uses them: Fram/LandInfo.aspx ("List", "Del",
 // "Har", "Era", "Buy"), Fram/pick.aspx (sowing) and Fram/ShopInfo.aspx "DecList". Every change is
-// kept with the pupil's account, stats and farm in one write.
+// kept with the pupil's account, stats and farm in one write. The shop's pages (FarmShopRoutes)
+// keep their changes the same way.
 class FarmLandRoutes
 {
 public:
-    FarmLandRoutes(const Content &content, AccountStore &accounts, FarmClock clock);
+    // Visits go to friends' farms, as `friends` knows them (none without it).
+    FarmLandRoutes(const Content &content, AccountStore &accounts, FarmClock clock,
+                   const FriendStore *friends = nullptr);
 
     // The answer, or nothing when the request is for another page or operation.
     std::optional<Answer> handle(const Request &request);
 
     // Minutes until the crop is ripe, 0 when it is (or there is none).
     int minutesLeft(const FarmPlot &plot) const;
+    // Whether a visitor may pick on that pupil's farm now: a ripe plot its owner leaves open with
+    // fruit enough to share.
+    bool hasPickForVisitors(const Account &owner) const;
+
+    // The pupil's farm as it stands (stored, or the demo's, or a new pupil's).
+    Farm farmOf(const Account &account) const;
+    // Changes the farms, experience and gold of the accounts named, in one write: `gold` leaves
+    // (or, negative, reaches) the account `goldFrom`. False when nothing could be stored.
+    bool save(const QList<QPair<const Account *, Farm>> &farms, const QMap<QString, int> &gainedExp,
+              const QString &goldFrom = {}, int gold = 0);
+    // The pupil acting by its student id, while it is signed in.
+    const Account *signedInPupil(const QString &pkStudent) const;
+
+    const Content &content() const { return m_content; }
+    AccountStore &accounts() { return m_accounts; }
 
 private:
     struct Seed
@@ -84,12 +103,8 @@ private:
     Answer decorations(const QJsonObject &record);
 
     std::optional<Actor> actorOf(const QString &pupil, const QJsonValue &friendId) const;
-    Farm farmOf(const Account &account) const;
-    bool areFriends(const QString &a, const QString &b) const;
+    bool areFriends(const Account &a, const Account &b) const;
     QJsonObject landRecord(const FarmPlot &plot, int landNum, const QString &owner) const;
-    // Changes the farms and stats of the accounts named, in one write.
-    bool save(const QList<QPair<const Account *, Farm>> &farms, const QMap<QString, int> &gainedExp,
-              const QString &goldFrom = {}, int gold = 0);
 
     const Content &m_content;
     AccountStore &m_accounts;
@@ -97,7 +112,7 @@ private:
     qint64 m_start; // the demo farms grow from the moment the server started
     QMap<QString, Seed> m_seeds;
     QMap<QString, QString> m_decoType;
-    QSet<QString> m_friendships;
+    const FriendStore *m_friends = nullptr;
 };
 
 } // namespace devserver

@@ -3,8 +3,10 @@
 namespace devserver {
 
 FarmRoutes::FarmRoutes(ChatStoreRoutes chat, FriendRoutes friends, FarmLandRoutes land)
-    : m_chat(chat), m_friends(friends), m_land(std::move(land))
-{}
+    : m_chat(chat), m_friends(friends), m_land(std::move(land)), m_shop(m_land)
+{
+    m_friends.setLand(&m_land);
+}
 
 Answer FarmRoutes::handle(const Request &request)
 {
@@ -16,13 +18,8 @@ Answer FarmRoutes::handle(const Request &request)
         return *answer;
     if (auto answer = m_land.handle(request))
         return *answer;
-    // "Fram/" (sic): the folder of the real farm server, which the app asks for.
-    static const char *const pages[] = {"Fram/ShopInfo.aspx", "Fram/LandInfo.aspx", "Fram/pick.aspx",
-                                        "Fram/Sell.aspx", "Fram/Decorate.aspx"};
-    for (const char *page : pages) {
-        if (request.page.compare(QLatin1String(page), Qt::CaseInsensitive) == 0)
-            return Answer::notYetServed();
-    }
+    if (auto answer = m_shop.handle(request))
+        return *answer;
     return Answer::error(404, QStringLiteral("no such page"));
 }
 

@@ -1,6 +1,7 @@
 #include "FriendRoutes.h"
 
 #include "AccountStore.h"
+#include "FarmLandRoutes.h"
 #include "FriendStore.h"
 #include "RecordKeys.h"
 
@@ -96,10 +97,11 @@ Answer FriendRoutes::friends(const QJsonObject &record)
                 {"CardNo", friendCard}, {"name", nameOf(friendCard)}, {"avatarid", avatarOf(friendCard)}});
         } else {
             const int gender = a->profile.value("Gender").toInt();
+            const bool steal = m_land && m_land->hasPickForVisitors(*a);
             list.append(QJsonObject{{"pk_student", a->pkStudent},
                                     {"name", nameOf(friendCard)},
                                     {"avatarid", avatarOf(friendCard)},
-                                    {"Steal", "0"},
+                                    {"Steal", steal ? "1" : "0"},
                                     {"gender", gender}});
         }
     }
@@ -186,7 +188,8 @@ Answer FriendRoutes::ask(const QJsonObject &record)
     const QString own = keys.text("ICardUid");
     if (keys.problem())
         return *keys.problem();
-    if (!m_accounts.isSignedIn(own) || !m_accounts.find(asked) || asked == own)
+    if (!m_accounts.isSignedIn(own) || !m_accounts.find(asked) || asked == own ||
+        m_friends.areFriends(own, asked))
         return Answer::text(kRefused);
     if (m_friends.isAsking(own, asked))
         return Answer::text(kAskedBefore);

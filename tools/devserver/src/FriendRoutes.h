@@ -9,6 +9,7 @@
 namespace devserver {
 
 class AccountStore;
+class FarmLandRoutes;
 class FriendStore;
 
 // The farm server's Fram/friendInterface.aspx: a pupil's friends ("List", by the student id), the
@@ -19,6 +20,8 @@ class FriendRoutes
 {
 public:
     FriendRoutes(FriendStore &friends, const AccountStore &accounts);
+    // The plots' routes, which know on whose farm a visitor may pick (the farm's `Steal`).
+    void setLand(const FarmLandRoutes *land) { m_land = land; }
     // The answer for this page, nothing for any other page.
     std::optional<Answer> handle(const Request &request);
 
@@ -37,6 +40,7 @@ private:
 
     FriendStore &m_friends;
     const AccountStore &m_accounts;
+    const FarmLandRoutes *m_land = nullptr;
 };
 
 } // namespace devserver
