@@ -126,12 +126,12 @@ private slots:
         // The request stays until it is dropped; accepting again says they are friends.
         QCOMPARE(code(friends({{"Fun", "Add"}, {"ICardUid", kDemo}, {"YCardUid", "10006"}})),
                  QStringLiteral("107"));
-        QCOMPARE(friends({{"Fun", "DelTF"}, {"ICardUid", "10006"}, {"YCardUid", kDemo}}).text(),
-                 QStringLiteral("成功"));
+        const QJsonObject left =
+            friends({{"Fun", "DelTF"}, {"ICardUid", "10006"}, {"YCardUid", kDemo}}).json();
+        QCOMPARE(left.value("FriendLists").toArray(), (QJsonArray{QJsonObject{{"IcardNo", "10002"}}}));
         QCOMPARE(askers(), (QStringList{"10002"}));
         // Dropping it again changes nothing.
-        QCOMPARE(friends({{"Fun", "DelTF"}, {"ICardUid", "10006"}, {"YCardUid", kDemo}}).text(),
-                 QStringLiteral("成功"));
+        QCOMPARE(friends({{"Fun", "DelTF"}, {"ICardUid", "10006"}, {"YCardUid", kDemo}}).json(), left);
         QCOMPARE(askers(), (QStringList{"10002"}));
         // 10002 asked too, and is a friend already.
         QCOMPARE(code(friends({{"Fun", "Add"}, {"ICardUid", kDemo}, {"YCardUid", "10002"}})),
@@ -200,7 +200,9 @@ private slots:
                                              jsonText({{"Fun", "CardInfo"}, {"ICardNo", kDemo}}))
                                        .json();
         QCOMPARE(answer.value("CardInfo").toArray(),
-                 (QJsonArray{QJsonObject{{"YCardNo", "10002"}, {"Name", "10002"}, {"avatarid", "0"}}}));
+                 (QJsonArray{QJsonObject{{"YCardNo", "10002"}, {"Name", "10002"}, {"avatarid", "0"}},
+                             QJsonObject{{"YCardNo", "yuwen"}, {"Name", "王老师（语文）"}, {"avatarid", "3"}},
+                             QJsonObject{{"YCardNo", "10003"}, {"Name", "李小雨"}, {"avatarid", "2"}}}));
     }
 };
 

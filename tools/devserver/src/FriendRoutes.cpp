@@ -139,7 +139,7 @@ Answer FriendRoutes::accept(const QJsonObject &record)
     return Answer::code(kNowFriends);
 }
 
-// The asker's (ICardUid) request to the pupil (YCardUid) goes.
+// The asker's (ICardUid) request to the pupil (YCardUid) goes (if it still waits).
 Answer FriendRoutes::removeRequest(const QJsonObject &record)
 {
     Keys keys(record);
@@ -151,7 +151,12 @@ Answer FriendRoutes::removeRequest(const QJsonObject &record)
         return Answer::code(kNotSignedIn);
     if (!m_friends.removeRequest(asker, own))
         return Answer::error(500, QStringLiteral("the requests could not be written"));
-    return Answer::text(kAsked);
+    // Those still waiting: the farm sends this on the request channel, which would take a plain
+    // "成功" for a request sent.
+    QJsonArray left;
+    for (const QString &other : m_friends.askersOf(own))
+        left.append(QJsonObject{{"IcardNo", other}});
+    return Answer::json(QJsonObject{{"FriendLists", left}});
 }
 
 // Accounts whose card number is the text, or whose name or card number holds it.
