@@ -6,6 +6,9 @@
 #include "templates/KWXS/ChTextAppreciation1.h"
 #include "templates/SJKWLD/SJKWLD_Main.h"
 #include "templates/YYYXJH/JH_Main.h"
+#include "templates/balloon/SQQ_Main.h"
+#include "templates/characters/SZMB_Main.h"
+#include "templates/pinyin/YWHYPY_Main.h"
 #include "templates/quiz/QuizMain.h"
 
 void registerTemplateClasses()
@@ -15,6 +18,9 @@ void registerTemplateClasses()
     registerMovieClass<ChTextAppreciation>(QStringLiteral("ChTextAppreciation"));
     registerMovieClass<ChTextAppreciation1>(QStringLiteral("ChTextAppreciation1"));
     registerMovieClass<YWMain>(QStringLiteral("YWMain"));
+    registerMovieClass<YWHYPY_Main>(QStringLiteral("YWHYPY_Main"));
+    registerMovieClass<SZMB_Main>(QStringLiteral("SZMB_Main"));
+    registerMovieClass<SQQ_Main>(QStringLiteral("SQQ_Main"));
     registerMovieClass<JH_Main>(QStringLiteral("JH_Main"));
     registerMovieClass<SJKWLD_Main>(QStringLiteral("SJKWLD_Main"));
     QuizMain::registerClasses();

@@ -195,11 +195,30 @@ QFont TextField::font() const
     return f;
 }
 
+QString TextField::drawable(const QString &text)
+{
+    // The bundled font maps the third-tone vowels of pinyin (ǎ ǐ ǒ ǔ, ǘ ǚ ǜ and their capitals,
+    // U+01CD to U+01DC) to empty glyphs: they are drawn as their letter with a combining mark,
+    // which it has (an i without its dot).
+    QString out;
+    for (QChar c : text) {
+        if (c.unicode() < 0x01CD || c.unicode() > 0x01DC) {
+            out += c;
+            continue;
+        }
+        QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        if (parts.startsWith(u'i'))
+            parts[0] = QChar(0x0131);
+        out += parts;
+    }
+    return out;
+}
+
 QString TextField::shownText() const
 {
+    QString t = drawable(m_text);
     if (m_multiline)
-        return m_text;
-    QString t = m_text;
+        return t;
     t.replace(u"\r\n"_qs, u" "_qs).replace(u'\n', u' ').replace(u'\r', u' ');
     return t;
 }

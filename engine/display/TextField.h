@@ -84,6 +84,8 @@ public:
     double maxScrollH() const;
 
     QFont font() const;
+    // The text as it is drawn: the same letters, in code points the bundled font has glyphs for.
+    static QString drawable(const QString &text);
     QRectF contentRect() const override;
     void paintContent(QPainter *painter) const override;
 

@@ -61,6 +61,41 @@ void TestFont::textFieldDrawsGlyphs()
     QVERIFY(t->textBounds().width() > 100);
 }
 
+// The third-tone vowels, which the bundled font maps to empty glyphs, are drawn with marks: as
+// much ink as the first tone of the same letter, give or take the mark.
+void TestFont::pinyinThirdToneDraws_data()
+{
+    QTest::addColumn<QString>("third");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("ǎ") << QStringLiteral("ǎ") << QStringLiteral("ā");
+    QTest::newRow("ǐ") << QStringLiteral("ǐ") << QStringLiteral("ī");
+    QTest::newRow("ǒ") << QStringLiteral("ǒ") << QStringLiteral("ō");
+    QTest::newRow("ǔ") << QStringLiteral("ǔ") << QStringLiteral("ū");
+    QTest::newRow("ǚ") << QStringLiteral("ǚ") << QStringLiteral("ǖ");
+}
+
+void TestFont::pinyinThirdToneDraws()
+{
+    QFETCH(QString, third);
+    QFETCH(QString, first);
+    auto ink = [](const QString &text) {
+        qxtest::StageFixture f({120, 120});
+        auto *t = new TextField(120, 120, text);
+        t->setFontSize(80);
+        f.gpu()->addChild(t);
+        const QImage img = f.render();
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                dark += qGray(img.pixel(x, y)) < 128;
+        return dark;
+    };
+    const int drawn = ink(third), reference = ink(first);
+    QVERIFY2(drawn > reference * 0.8, qPrintable(QStringLiteral("%1 against %2").arg(drawn).arg(reference)));
+    QCOMPARE(TextField::drawable(QStringLiteral("dǒu nǐ 你好")).normalized(QString::NormalizationForm_C),
+             QStringLiteral("dǒu nı\u030C 你好").normalized(QString::NormalizationForm_C));
+}
+
 void TestFont::textFieldBoundsHugeSizes_data()
 {
     QTest::addColumn<double>("size");

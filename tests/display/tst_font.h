@@ -10,6 +10,8 @@ private slots:
     void familiesResolveToGlyphs_data();
     void familiesResolveToGlyphs();
     void textFieldDrawsGlyphs();
+    void pinyinThirdToneDraws_data();
+    void pinyinThirdToneDraws();
     void textFieldBoundsHugeSizes_data();
     void textFieldBoundsHugeSizes();
     void changedTextRedraws_data();

@@ -1,4 +1,5 @@
 #include "tst_catalog.h"
+#include "tst_classroomlanguage.h"
 #include "tst_classroomtemplates.h"
 #include "tst_expertise.h"
 #include "tst_mediaclass.h"
@@ -15,5 +16,5 @@ int main(int argc, char **argv)
     qxtest::prepareEnvironment();
     QApplication app(argc, argv);
     return qxtest::runSuites<TestTemp, TestMenuBar, TestMediaClass, TestCatalog, TestClassroomTemplates,
-                             TestWordStudy, TestExpertise>(app.arguments());
+                             TestClassroomLanguage, TestWordStudy, TestExpertise>(app.arguments());
 }

@@ -1,6 +1,7 @@
 #include "tst_classroomtemplates.h"
 
 #include "ClassroomRoad.h"
+#include "ClassroomSteps.h"
 
 #include "overlay/Button.h"
 #include "overlay/Catalog.h"
@@ -26,69 +27,9 @@
 #include <QPointer>
 #include <QTest>
 
+using namespace classroom;
+
 namespace {
-
-int playingSounds()
-{
-    return int(qxtest::fakeSound().playing().size());
-}
-
-// Runs the clock in small steps, letting the stand-in's answers in between.
-void run(ClassroomRoad &r, double seconds)
-{
-    for (double done = 0; done < seconds - 1e-9; done += 0.1) {
-        QCoreApplication::processEvents();
-        r.f.stage->advance(std::min(0.1, seconds - done));
-    }
-    QCoreApplication::processEvents();
-}
-
-bool loadsPending(const engine::movie::Timeline *root)
-{
-    for (const LessonLoad *load : root->findChildren<LessonLoad *>())
-        if (load->isPending())
-            return true;
-    return false;
-}
-
-// The template the classroom shows once the catalogue has opened it, with every lesson file
-// it asked for in; null when another (or none) is shown.
-template <typename T> T *shownTemplate(ClassroomRoad &r)
-{
-    if (!r.waitForEvent(Catalog::SHOWMOVIE))
-        return nullptr;
-    T *shown = nullptr;
-    r.f.waitFor(
-        [&] {
-            shown = qobject_cast<T *>(r.player->movie());
-            return shown && !loadsPending(shown);
-        },
-        0.02);
-    r.events.clear();
-    return shown;
-}
-
-// Taps rows of the catalogue, each list's answer in before the next tap.
-void browse(ClassroomRoad &r, const QStringList &labels)
-{
-    for (const QString &label : labels) {
-        r.tapRow(label);
-        QVERIFY2(r.settle(), qPrintable(label));
-    }
-}
-
-// A tap on a button of the playback bar; the bar is slid back into sight first when a template
-// has slid it out.
-void tapBar(ClassroomRoad &r, const QString &button)
-{
-    if (!r.player->isOpen()) {
-        r.tapButton(r.player->showButton());
-        run(r, 0.5);
-    }
-    engine::display::DisplayObject *art = r.player->menu()->getChildByName("skin." + button);
-    QVERIFY2(art, qPrintable(button));
-    r.tapArt(art);
-}
 
 // From a lesson back to the catalogue's home list: resources, sections, chapters, units.
 void backHome(ClassroomRoad &r)
@@ -98,22 +39,6 @@ void backHome(ClassroomRoad &r)
         r.tapButton(r.catalog()->backButton());
         QVERIFY(r.settle());
     }
-}
-
-void tapChild(ClassroomRoad &r, engine::movie::Timeline *root, const QString &name)
-{
-    engine::display::DisplayObject *child = root->getChildByName(name);
-    QVERIFY2(child, qPrintable(name));
-    r.f.stage->tap(child);
-    run(r, 0.1);
-}
-
-// What was shown before is gone with all it played: its root is deleted and at most the new
-// template's narration plays.
-bool goneBefore(const QPointer<engine::movie::Timeline> &before)
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return !before && playingSounds() <= 1;
 }
 
 } // namespace
@@ -192,12 +117,7 @@ void TestClassroomTemplates::lowerGrade()
     tapBar(r, QStringLiteral("fl_rightBtn"));
     QVERIFY(r.events.isEmpty());
     const QPointer<engine::movie::Timeline> last = reading.data();
-    r.tapButton(r.player->exitButton());
-    r.player->destroy();
-    run(r, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!last);
-    QCOMPARE(playingSounds(), 0);
+    QVERIFY(leave(r, last));
 }
 
 void TestClassroomTemplates::upperGrade()
@@ -233,12 +153,7 @@ void TestClassroomTemplates::upperGrade()
     QVERIFY(goneBefore(first));
     QCOMPARE(r.catalog()->pathIndex(), 0);
 
-    r.tapButton(r.player->exitButton());
-    r.player->destroy();
-    run(r, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!shown);
-    QCOMPARE(playingSounds(), 0);
+    QVERIFY(leave(r, shown));
 }
 
 namespace {
@@ -393,10 +308,5 @@ void TestClassroomTemplates::quizLessons()
     QVERIFY(chinese->moviePanel()->swf()->isPlaying());
 
     const QPointer<engine::movie::Timeline> last = chinese.data();
-    r.tapButton(r.player->exitButton());
-    r.player->destroy();
-    run(r, 1);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!last);
-    QCOMPARE(playingSounds(), 0);
+    QVERIFY(leave(r, last));
 }

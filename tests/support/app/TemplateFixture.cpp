@@ -216,20 +216,37 @@ QString TemplateFixture::quizData(const QString &path, const QJsonArray &topics,
     return QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
 }
 
-engine::movie::Timeline *TemplateFixture::openLesson(const QString &code, const QString &lesson)
+std::optional<QString> TemplateFixture::catalogueData(const QString &code, const QString &lesson) const
 {
     const std::optional<QJsonObject> row = lessonRow(lesson);
     if (!row)
-        return nullptr;
+        return std::nullopt;
     const QString path = row->value(QStringLiteral("Path")).toString();
     const QString name = row->value(QStringLiteral("Name")).toString();
+    // the new characters get their chapter's whole list, its other rows left out
+    if (code == QLatin1String("YWXSZ")) {
+        QJsonArray list;
+        for (const QJsonValue &v : m_server->resources().listOf(lesson).value_or(QJsonArray())) {
+            const QString n = v.toObject().value(QStringLiteral("Name")).toString();
+            if (n != QStringLiteral("生字库") && n != QStringLiteral("趣味练习"))
+                list.append(v);
+        }
+        return QString::fromUtf8(
+            QJsonDocument(QJsonObject{{QStringLiteral("list"), list}}).toJson(QJsonDocument::Compact));
+    }
     // a lesson with questions gets them as the catalogue fetches them
     if (row->contains(QStringLiteral("data")))
-        return open(code, quizData(path, questionsOf(*row), name));
+        return quizData(path, questionsOf(*row), name);
     // a word list: its Path is the XML itself, handed over as the catalogue does
     if (path.startsWith(QLatin1Char('<')))
-        return open(code, QString(path).replace(QStringLiteral("&quot"), QStringLiteral("\"")));
-    return open(code, lessonData(path, name));
+        return QString(path).replace(QStringLiteral("&quot"), QStringLiteral("\""));
+    return lessonData(path, name);
+}
+
+engine::movie::Timeline *TemplateFixture::openLesson(const QString &code, const QString &lesson)
+{
+    const std::optional<QString> data = catalogueData(code, lesson);
+    return data ? open(code, *data) : nullptr;
 }
 
 void TemplateFixture::close()

@@ -74,6 +74,10 @@ public:
     static QString quizData(const QString &path, const QJsonArray &topics, const QString &title = {});
     QJsonArray questionsOf(const QJsonObject &row) const;
 
+    // What the catalogue hands the template `code` for a demo lesson: the chapter's character
+    // list for YWXSZ, the word list for YYYXSQQ, else {title, url}.
+    std::optional<QString> catalogueData(const QString &code, const QString &lesson) const;
+
     // Opens the template `code` and calls initFlash(data) once; null when it does not load.
     engine::movie::Timeline *open(const QString &code, const QString &data);
     // The same for a demo lesson (by Name or Path); a lesson with questions gets its questions, a

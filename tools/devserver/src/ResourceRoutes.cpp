@@ -262,7 +262,11 @@ Answer ResourceRoutes::sectionResources(const QJsonObject &record) const
         m_chapters.value(chapterId).value(QStringLiteral("resources")).toObject().value(section);
     if (!entries.isArray())
         return unpublished();
-    return Answer::json(list("RsourcesList", withAddresses(entries.toArray())));
+    // Word rows carry their pronunciation as an address; the new characters' FilePath stays the
+    // server path their template builds its lesson-file addresses from.
+    if (section == QStringLiteral("单词学习"))
+        return Answer::json(list("RsourcesList", withAddresses(entries.toArray())));
+    return Answer::json(list("RsourcesList", entries.toArray()));
 }
 
 QString ResourceRoutes::fileAddress(const QString &base, const QString &path)
@@ -307,26 +311,42 @@ Answer ResourceRoutes::movie(const QJsonObject &record) const
 
 std::optional<QJsonObject> ResourceRoutes::row(const QString &nameOrPath) const
 {
-    auto find = [&nameOrPath](const QJsonArray &rows) -> std::optional<QJsonObject> {
+    const std::optional<QJsonArray> list = listOf(nameOrPath);
+    if (!list)
+        return std::nullopt;
+    for (const QJsonValue &v : *list) {
+        const QJsonObject r = v.toObject();
+        if (r.value(QStringLiteral("Name")).toString() == nameOrPath ||
+            r.value(QStringLiteral("Path")).toString() == nameOrPath)
+            return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<QJsonArray> ResourceRoutes::listOf(const QString &nameOrPath) const
+{
+    auto holds = [&nameOrPath](const QJsonArray &rows) {
         for (const QJsonValue &v : rows) {
             const QJsonObject r = v.toObject();
             if (r.value(QStringLiteral("Name")).toString() == nameOrPath ||
                 r.value(QStringLiteral("Path")).toString() == nameOrPath)
-                return r;
+                return true;
         }
-        return std::nullopt;
+        return false;
     };
     for (const QString &subject : kSubjects)
         for (const QJsonValue &u :
              m_subjects.value(subject).toObject().value(QStringLiteral("units")).toArray())
             for (const QJsonValue &c : u.toObject().value(QStringLiteral("chapters")).toArray())
                 for (const QJsonValue &list : c.toObject().value(QStringLiteral("resources")).toObject())
-                    if (std::optional<QJsonObject> r = find(list.toArray()))
-                        return r;
+                    if (holds(list.toArray()))
+                        return list.toArray();
     for (const QJsonValue &list : m_classResources)
-        if (std::optional<QJsonObject> r = find(list.toArray()))
-            return r;
-    return find(m_unlisted);
+        if (holds(list.toArray()))
+            return list.toArray();
+    if (holds(m_unlisted))
+        return m_unlisted;
+    return std::nullopt;
 }
 
 // Lessons of templates that no catalogue row opens, tried on by tests and the snapshot tool:

@@ -38,6 +38,8 @@ public:
     // The first resource row of the lists whose Name or Path is `nameOrPath` (tools and tests
     // open a demo lesson by it).
     std::optional<QJsonObject> row(const QString &nameOrPath) const;
+    // The whole list that row is on, as the server hands it out.
+    std::optional<QJsonArray> listOf(const QString &nameOrPath) const;
 
 private:
     Answer classes(const QJsonObject &record) const;
