@@ -254,6 +254,7 @@ void AppLoading::destroyScreen()
     const QPointer<Screen> screen = m_screen;
     m_screen.clear();
     m_screenMode.clear();
+    emit screenGoing();
     screen->destroy();
 }
 

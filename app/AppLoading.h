@@ -83,6 +83,8 @@ signals:
     void building(const QString &mode);
     // A switch has ended: the mode's screen is up, or the mode has none.
     void switched(const QString &mode);
+    // The live screen is about to be destroyed (anything it opened over the stage goes with it).
+    void screenGoing();
     void cleanedUp();
 
 private:

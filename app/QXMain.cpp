@@ -67,6 +67,8 @@ QXMain::QXMain(Stage *stage, ScreenTable screens, AppLoading::ChatFactory chat) 
     m_input = new engine::display::TextInput(stage, engine::display::TextInput::Kind::SingleLine, this);
     connect(m_input, &engine::display::TextInput::focusLost, this,
             [](const QString &text) { Global::dispatchEvent(QStringLiteral("focusOut"), text); });
+    // A field left open by a screen that goes would stay over the next one and take its taps.
+    connect(m_appLoading, &AppLoading::screenGoing, m_input, &engine::display::TextInput::close);
     Global::addEventListener(Mode::SHOWTEXT, this, [this](const ObjEvent &e) {
         if (e.obj.canConvert<TextInputRequest>())
             showText(e.obj.value<TextInputRequest>());

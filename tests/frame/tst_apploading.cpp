@@ -2,10 +2,13 @@
 
 #include "Global.h"
 #include "MEvent/Mode.h"
+#include "QXMain.h"
+#include "TextInputRequest.h"
 #include "overlay/Loading.h"
 
 #include "engine/assets/AssetBuilder.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextInput.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -220,6 +223,23 @@ private slots:
         for (engine::display::DisplayObject *child : f.loading()->children())
             screens += qobject_cast<FakeScreen *>(child) && !child->isDisposed() ? 1 : 0;
         QCOMPARE(screens, 1);
+    }
+
+    // The text field a screen opened goes with that screen: left open, it would lie over the next
+    // screen and take its taps.
+    void theOpenTextFieldGoesWithItsScreen()
+    {
+        FrameFixture f;
+        f.start();
+        f.switchTo(Mode::LOGIN);
+        TextInputRequest request;
+        request.width = 300;
+        request.height = 40;
+        Global::dispatchEvent(Mode::SHOWTEXT, QVariant::fromValue(request));
+        QVERIFY(f.main->textInput()->isOpen());
+        f.switchTo(Mode::MENU);
+        QVERIFY(!f.main->textInput()->isOpen());
+        QVERIFY(!f.main->textInput()->widget()->isVisible());
     }
 
     // A second request while the first still loads or waits its 0.2 s: only the last is built.

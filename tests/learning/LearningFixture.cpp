@@ -106,8 +106,6 @@ void LearningFixture::start(SignIn how)
             qWarning("the UI pack did not load");
     }
     advance(AppLoading::BUILD_DELAY);
-    // Signed in without the login screen: after it, the answering popup's submit button no longer
-    // takes a tap on the manual clock (left to the account screens to look into).
     signIn(how);
 }
 
