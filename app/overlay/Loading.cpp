@@ -13,8 +13,7 @@ using engine::display::Sprite;
 Loading::Loading(QObject *parent) : Sprite(parent), m_keeper(parent)
 {
     setName(QStringLiteral("loading"));
-    engine::movie::MovieLibrary *library = OverlayLibrary::get();
-    auto *art = library ? qobject_cast<Sprite *>(library->create(QStringLiteral("Loading"))) : nullptr;
+    auto *art = OverlayLibrary::createSprite(QStringLiteral("Loading"));
     if (!art) {
         delete art;
         return;

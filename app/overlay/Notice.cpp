@@ -24,8 +24,7 @@ using engine::display::TouchPhase;
 Notice::Notice(QObject *parent) : Sprite(parent), m_keeper(parent)
 {
     setName(QStringLiteral("notice"));
-    engine::movie::MovieLibrary *library = OverlayLibrary::get();
-    auto *art = library ? qobject_cast<Sprite *>(library->create(QStringLiteral("Notice"))) : nullptr;
+    auto *art = OverlayLibrary::createSprite(QStringLiteral("Notice"));
     if (!art) {
         delete art;
         return;

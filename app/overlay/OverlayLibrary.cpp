@@ -2,6 +2,7 @@
 
 #include "Global.h"
 
+#include "engine/display/Sprite.h"
 #include "engine/movie/MovieLibrary.h"
 #include "engine/movie/MovieRuntime.h"
 #include "engine/movie/Timeline.h"
@@ -49,6 +50,12 @@ engine::movie::Timeline *OverlayLibrary::createSkin(const QString &linkage)
         skin = new engine::movie::Timeline;
     }
     return skin;
+}
+
+engine::display::Sprite *OverlayLibrary::createSprite(const QString &linkage)
+{
+    engine::movie::MovieLibrary *library = get();
+    return library ? qobject_cast<engine::display::Sprite *>(library->create(linkage)) : nullptr;
 }
 
 void OverlayLibrary::reset()

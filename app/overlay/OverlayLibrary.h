@@ -2,6 +2,9 @@
 
 #include <QString>
 
+namespace engine::display {
+class Sprite;
+}
 namespace engine::movie {
 class MovieLibrary;
 class Timeline;
@@ -17,6 +20,9 @@ struct OverlayLibrary
     // A new instance of a skin symbol; an empty timeline (and a warning) when it is missing, so
     // that a screen still builds and shows what it can.
     static engine::movie::Timeline *createSkin(const QString &linkage);
+    // A new instance of a symbol drawn as a sprite, or null when the library or the symbol is
+    // missing or the symbol is no sprite (the caller then shows nothing).
+    static engine::display::Sprite *createSprite(const QString &linkage);
     // Forgets the loaded library (tests).
     static void reset();
 };

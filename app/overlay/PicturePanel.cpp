@@ -24,8 +24,7 @@ using engine::display::ZoomEvent;
 PicturePanel::PicturePanel(QObject *parent) : Sprite(parent)
 {
     setName(QStringLiteral("picturePanel"));
-    engine::movie::MovieLibrary *library = OverlayLibrary::get();
-    auto *art = library ? qobject_cast<Sprite *>(library->create(QStringLiteral("PicturePanel"))) : nullptr;
+    auto *art = OverlayLibrary::createSprite(QStringLiteral("PicturePanel"));
     if (!art)
         return;
     m_art = art;

@@ -28,8 +28,7 @@ using engine::services::Services;
 VideoPanel::VideoPanel(QObject *parent) : Sprite(parent)
 {
     setName(QStringLiteral("videoPanel"));
-    engine::movie::MovieLibrary *library = OverlayLibrary::get();
-    auto *art = library ? qobject_cast<Sprite *>(library->create(QStringLiteral("VideoPanel"))) : nullptr;
+    auto *art = OverlayLibrary::createSprite(QStringLiteral("VideoPanel"));
     if (!art)
         return;
     m_art = art;
